@@ -1,0 +1,5 @@
+#include "checker/checker_state.h"
+
+TaskInput Task = {};
+double ExpectedLength = 0;
+double Answer = 0;

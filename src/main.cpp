@@ -1,0 +1,8 @@
+#include "checker/checker_run.h"
+#include "platform/command_line.h"
+#include "process/start_up.h"
+
+int main(int argumentCount, char** arguments) {
+  RecordProcessArguments(argumentCount, arguments);
+  ProcessEntry(RunChecker);
+}

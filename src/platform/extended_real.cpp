@@ -1,0 +1,19 @@
+#include "platform/extended_real.h"
+
+ExtendedReal IntegerPart(ExtendedReal value) {
+  ExtendedBits bits = BitsOf(value);
+  const int exponent = (bits.signAndExponent & 0x7FFF) - 16383;
+  if (exponent >= 63) return value;  // no fraction bits, or not a finite number
+  if (exponent < 0) return ExtendedFromBits(bits.signAndExponent & 0x8000, 0);
+  const std::uint64_t fractionMask = (std::uint64_t{1} << (63 - exponent)) - 1;
+  return ExtendedFromBits(bits.signAndExponent, bits.significand & ~fractionMask);
+}
+
+std::int64_t TruncateToInteger(ExtendedReal value) {
+  ExtendedBits bits = BitsOf(value);
+  const int exponent = (bits.signAndExponent & 0x7FFF) - 16383;
+  if (exponent < 0) return 0;
+  const std::uint64_t magnitude = bits.significand >> (63 - exponent);
+  return (bits.signAndExponent & 0x8000) ? -static_cast<std::int64_t>(magnitude)
+                                         : static_cast<std::int64_t>(magnitude);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// ExtendedReal: the 80-bit extended real of the x87 unit (sign bit, 15-bit exponent with bias
+// 16383, 64-bit significand with an explicit integer bit). All of the checker's arithmetic is
+// done in it, and a value becomes a double only through StoreDouble.
+//
+// Code above this header uses only the arithmetic operators, comparisons and the functions
+// declared here on ExtendedReal, never the standard library's mathematics, and writes its
+// constants as integers or through ExtendedFromBits.
+
+#include <bit>
+#include <cfloat>
+#include <cstdint>
+
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381,
+              "ExtendedReal needs long double to be the x87 80-bit extended format "
+              "(64-bit significand, 15-bit exponent): build on x86 or x86-64 with GCC or Clang");
+
+using ExtendedReal = long double;
+
+// The two words of an extended real as the unit stores it in memory.
+struct ExtendedBits {
+  std::uint16_t signAndExponent;
+  std::uint64_t significand;
+};
+
+namespace extended_layout {
+struct Memory {
+  std::uint64_t significand;
+  std::uint16_t signAndExponent;
+  std::uint16_t padding[3];
+};
+}  // namespace extended_layout
+
+constexpr ExtendedReal ExtendedFromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
+  return std::bit_cast<ExtendedReal>(
+      extended_layout::Memory{significand, signAndExponent, {0, 0, 0}});
+}
+
+inline ExtendedBits BitsOf(ExtendedReal value) {
+  const auto memory = std::bit_cast<extended_layout::Memory>(value);
+  return {memory.signAndExponent, memory.significand};
+}
+
+// Rounds the value to double, to nearest, and stores it: the one place where the system narrows.
+// A value beyond the double range raises the unit's overflow exception here, and the wait right
+// after the store delivers it at once, before the stored value can be used, when the control word
+// traps overflow. Always inline, so that a fault lies in the routine that stores.
+[[gnu::always_inline]] inline double StoreDouble(ExtendedReal value) {
+  double stored;
+  asm volatile("fstl %0\n\tfwait" : "=m"(stored) : "t"(value));
+  return stored;
+}
+
+// The square root, rounded once to the 64-bit significand.
+inline ExtendedReal SquareRoot(ExtendedReal value) {
+  asm("fsqrt" : "+t"(value));
+  return value;
+}
+
+// |x|, by the sign bit alone.
+inline ExtendedReal Magnitude(ExtendedReal value) {
+  return __builtin_fabsl(value);
+}
+
+// int(x): x with its fraction dropped, toward zero. Exact, and never raises an exception.
+ExtendedReal IntegerPart(ExtendedReal value);
+
+// frac(x) = x − int(x), which is exact.
+inline ExtendedReal FractionPart(ExtendedReal value) {
+  return value - IntegerPart(value);
+}
+
+// trunc(x): x truncated toward zero to a 64-bit integer; for values of magnitude below 2^63.
+std::int64_t TruncateToInteger(ExtendedReal value);

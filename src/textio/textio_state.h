@@ -1,0 +1,30 @@
+#pragma once
+// The process-wide state of the text files.
+
+#include <cstdint>
+
+#include "platform/win32_types.h"
+#include "textio/text_file.h"
+
+// The pending I/O error number, 0 when none. Every opening, reading, writing and closing
+// operation does nothing while it is nonzero.
+extern std::uint16_t IoStatus;
+
+// The operating-system error code of the last failed platform call, until SetIoStatusFromOs
+// maps it.
+extern std::int32_t OsErrorCode;
+
+// Read once at start-up. The empty file name stands for them, and no operation closes them.
+extern HANDLE StandardInputHandle;
+extern HANDLE StandardOutputHandle;
+extern HANDLE StandardErrorHandle;
+
+// The share mode of every named open is computed from it; 2, and changed by nothing.
+extern std::uint32_t SharingSetting;
+
+// The standard text files, bound by start-up. ConsoleOutput and ReportOutput share the standard
+// output handle, each with its own buffer.
+extern TextFile ConsoleInput;
+extern TextFile ConsoleOutput;
+extern TextFile ReportOutput;
+extern TextFile ErrorOutput;

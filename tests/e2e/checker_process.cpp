@@ -1,0 +1,132 @@
+#include "e2e/checker_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+void CheckCall(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string(what) + " failed");
+}
+
+// Feeds the standard input and drains both output pipes until the child has closed them.
+void ExchangeWithChild(int inputFd, int outputFd, int errorFd, const std::string& input,
+                       CheckerOutcome& outcome) {
+  std::size_t written = 0;
+  if (input.empty()) {
+    close(inputFd);
+    inputFd = -1;
+  }
+  while (outputFd >= 0 || errorFd >= 0) {
+    pollfd fds[3];
+    int count = 0;
+    if (outputFd >= 0) fds[count++] = {outputFd, POLLIN, 0};
+    if (errorFd >= 0) fds[count++] = {errorFd, POLLIN, 0};
+    if (inputFd >= 0) fds[count++] = {inputFd, POLLOUT, 0};
+    CheckCall(poll(fds, count, -1) >= 0, "poll");
+    for (int i = 0; i < count; ++i) {
+      if (fds[i].revents == 0) continue;
+      if (fds[i].fd == inputFd) {
+        const ssize_t n = write(inputFd, input.data() + written, input.size() - written);
+        if (n > 0) written += static_cast<std::size_t>(n);
+        if (n < 0 || written == input.size()) {
+          close(inputFd);
+          inputFd = -1;
+        }
+        continue;
+      }
+      char chunk[4096];
+      const ssize_t n = read(fds[i].fd, chunk, sizeof chunk);
+      std::string& sink = fds[i].fd == outputFd ? outcome.standardOutput : outcome.standardError;
+      if (n > 0) {
+        sink.append(chunk, static_cast<std::size_t>(n));
+      } else {
+        close(fds[i].fd);
+        (fds[i].fd == outputFd ? outputFd : errorFd) = -1;
+      }
+    }
+  }
+  if (inputFd >= 0) close(inputFd);
+}
+}  // namespace
+
+std::string CheckerBinary() {
+  return CHECKER_BINARY;
+}
+
+CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
+                                  const std::string& standardInput) {
+  int input[2], output[2], error[2];
+  CheckCall(
+      pipe2(input, O_CLOEXEC) == 0 && pipe2(output, O_CLOEXEC) == 0 && pipe2(error, O_CLOEXEC) == 0,
+      "pipe2");
+  signal(SIGPIPE, SIG_IGN);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, error[1], 2);
+
+  std::vector<char*> pointers;
+  for (const std::string& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
+  pointers.push_back(nullptr);
+
+  pid_t child;
+  const int spawned =
+      posix_spawn(&child, CHECKER_BINARY, &actions, nullptr, pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
+  close(output[1]);
+  close(error[1]);
+  CheckCall(spawned == 0, "posix_spawn");
+
+  CheckerOutcome outcome{"", "", -1};
+  ExchangeWithChild(input[1], output[0], error[0], standardInput, outcome);
+  int status = 0;
+  CheckCall(waitpid(child, &status, 0) == child, "waitpid");
+  outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return outcome;
+}
+
+CheckerOutcome RunChecker(const std::vector<std::string>& arguments,
+                          const std::string& standardInput) {
+  std::vector<std::string> argv{CHECKER_BINARY};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunCheckerWithArgv(argv, standardInput);
+}
+
+ScratchDirectory::ScratchDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "checker-test-XXXXXX").string();
+  CheckCall(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
+  path_ = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ScratchDirectory::Write(const std::string& name, const std::string& contents) const {
+  const std::string path = PathOf(name);
+  std::ofstream file(path, std::ios::binary);
+  file << contents;
+  CheckCall(static_cast<bool>(file), "writing a test file");
+  return path;
+}
+
+std::string WrongAnswerLine(const std::string& answer, const std::string& expected) {
+  return "Vale vastus " + answer + ", peaks olema " + expected + "\r\n";
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Runs the real checker binary as a separate process and collects what it wrote and how it
+// ended, and gives each test a scratch directory for the files it hands to the checker.
+
+#include <string>
+#include <vector>
+
+struct CheckerOutcome {
+  std::string standardOutput;
+  std::string standardError;
+  int exitStatus;  // the exit status, or 128 + the signal number when a signal ended it
+};
+
+// Starts the checker with the given argument vector, whose first entry is argument 0 as the
+// process sees it; standard input is the given text.
+CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
+                                  const std::string& standardInput = "");
+
+// Starts the checker by its path with these arguments after the program path.
+CheckerOutcome RunChecker(const std::vector<std::string>& arguments,
+                          const std::string& standardInput = "");
+
+// The path of the checker binary under test.
+std::string CheckerBinary();
+
+// A fresh directory, removed with everything in it when the object goes.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
+
+  // Writes the bytes to the named file in the directory and returns the file's path.
+  std::string Write(const std::string& name, const std::string& contents) const;
+
+ private:
+  std::string path_;
+};
+
+// The wrong-answer line for two numbers already in their 23-character form.
+std::string WrongAnswerLine(const std::string& answer, const std::string& expected);
