@@ -1,8 +1,10 @@
 #include "process/memory_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -98,6 +100,12 @@ const RefusedCall exhaustedRequests[] = {
        void* block = GetMemory(8);
        FailMemoryRequestsAfter(0);
        ResizeMemory(block, 8, 16);
+     }},
+    {"a request larger than the process may have",
+     [] {
+       const rlimit limit = {256 << 20, 256 << 20};
+       setrlimit(RLIMIT_DATA, &limit);
+       GetMemory(INT32_MAX);
      }},
 };
 
