@@ -64,8 +64,8 @@ std::string CheckerBinary() {
   return CHECKER_BINARY;
 }
 
-CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
-                                  const std::string& standardInput) {
+CheckerOutcome RunProgram(const std::string& path, const std::vector<std::string>& argv,
+                          const std::string& standardInput) {
   int input[2], output[2], error[2];
   CheckCall(
       pipe2(input, O_CLOEXEC) == 0 && pipe2(output, O_CLOEXEC) == 0 && pipe2(error, O_CLOEXEC) == 0,
@@ -84,7 +84,7 @@ CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
 
   pid_t child;
   const int spawned =
-      posix_spawn(&child, CHECKER_BINARY, &actions, nullptr, pointers.data(), environ);
+      posix_spawn(&child, path.c_str(), &actions, nullptr, pointers.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(input[0]);
   close(output[1]);
@@ -97,6 +97,11 @@ CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
   CheckCall(waitpid(child, &status, 0) == child, "waitpid");
   outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return outcome;
+}
+
+CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
+                                  const std::string& standardInput) {
+  return RunProgram(CHECKER_BINARY, argv, standardInput);
 }
 
 CheckerOutcome RunChecker(const std::vector<std::string>& arguments,
