@@ -62,7 +62,7 @@ class AdapterTest : public testing::TestWithParam<Case> {
 TEST_P(AdapterTest, CmsGetsScoreAndMessage) {
   const Case& c = GetParam();
   const CheckerOutcome run =
-      RunProgram(Adapter("cms"), {"checker-cms", taskPath_, juryAnswerPath_, answerPath_});
+      RunProgramWithArgv(Adapter("cms"), {"checker-cms", taskPath_, juryAnswerPath_, answerPath_});
   if (c.outcome == Outcome::TaskFault) {
     EXPECT_EQ(run.exitStatus, 1) << c.name;
     EXPECT_EQ(run.standardOutput, "") << c.name;
@@ -79,9 +79,9 @@ TEST_P(AdapterTest, CmsGetsScoreAndMessage) {
 TEST_P(AdapterTest, KattisGetsExitStatusAndJudgeMessage) {
   const Case& c = GetParam();
   if (c.answer == nullptr) GTEST_SKIP() << "the answer comes on standard input";
-  const CheckerOutcome run =
-      RunProgram(Adapter("kattis"),
-                 {"checker-kattis", taskPath_, juryAnswerPath_, directory_.path()}, c.answer);
+  const CheckerOutcome run = RunProgramWithArgv(
+      Adapter("kattis"), {"checker-kattis", taskPath_, juryAnswerPath_, directory_.path()},
+      c.answer);
   const std::string message = ReadFile(directory_.PathOf("judgemessage.txt"));
   switch (c.outcome) {
     case Outcome::Correct:
@@ -110,8 +110,8 @@ TEST_P(AdapterTest, KattisGetsExitStatusAndJudgeMessage) {
 
 TEST_P(AdapterTest, TestlibGetsExitStatusAndMessage) {
   const Case& c = GetParam();
-  const CheckerOutcome run =
-      RunProgram(Adapter("testlib"), {"checker-testlib", taskPath_, answerPath_, juryAnswerPath_});
+  const CheckerOutcome run = RunProgramWithArgv(
+      Adapter("testlib"), {"checker-testlib", taskPath_, answerPath_, juryAnswerPath_});
   struct Expected {
     int status;
     const char* messageStart;
@@ -156,23 +156,26 @@ TEST(AdapterVerdicts, AgreeWithTheChecker) {
   for (const char* answer : answers) {
     const std::string answerPath = directory.Write("answer.txt", answer);
     const bool correct = RunChecker({task, answerPath}).standardOutput == "Korras\r\n";
-    EXPECT_EQ(RunProgram(Adapter("cms"), {"checker-cms", task, "-", answerPath}).standardOutput,
-              correct ? "1.0\n" : "0.0\n")
+    EXPECT_EQ(
+        RunProgramWithArgv(Adapter("cms"), {"checker-cms", task, "-", answerPath}).standardOutput,
+        correct ? "1.0\n" : "0.0\n")
         << answer;
-    EXPECT_EQ(RunProgram(Adapter("kattis"), {"checker-kattis", task, "-", directory.path()}, answer)
+    EXPECT_EQ(RunProgramWithArgv(Adapter("kattis"), {"checker-kattis", task, "-", directory.path()},
+                                 answer)
                   .exitStatus,
               correct ? 42 : 43)
         << answer;
-    EXPECT_EQ(RunProgram(Adapter("testlib"), {"checker-testlib", task, answerPath, "-"}).exitStatus,
+    EXPECT_EQ(RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", task, answerPath, "-"})
+                  .exitStatus,
               correct ? 0 : 1)
         << answer;
   }
 }
 
 TEST(AdapterUsage, WrongArgumentCountIsTheJudgesFault) {
-  EXPECT_EQ(RunProgram(Adapter("cms"), {"checker-cms", "a"}).exitStatus, 1);
-  EXPECT_EQ(RunProgram(Adapter("kattis"), {"checker-kattis"}).exitStatus, 1);
-  EXPECT_EQ(RunProgram(Adapter("testlib"), {"checker-testlib", "a", "b"}).exitStatus, 3);
+  EXPECT_EQ(RunProgramWithArgv(Adapter("cms"), {"checker-cms", "a"}).exitStatus, 1);
+  EXPECT_EQ(RunProgramWithArgv(Adapter("kattis"), {"checker-kattis"}).exitStatus, 1);
+  EXPECT_EQ(RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", "a", "b"}).exitStatus, 3);
 }
 
 }  // namespace

@@ -64,8 +64,13 @@ std::string CheckerBinary() {
   return CHECKER_BINARY;
 }
 
-CheckerOutcome RunProgram(const std::string& path, const std::vector<std::string>& argv,
-                          const std::string& standardInput) {
+CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
+                                  const std::string& standardInput) {
+  return RunProgramWithArgv(CHECKER_BINARY, argv, standardInput);
+}
+
+CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<std::string>& argv,
+                                  const std::string& standardInput) {
   int input[2], output[2], error[2];
   CheckCall(
       pipe2(input, O_CLOEXEC) == 0 && pipe2(output, O_CLOEXEC) == 0 && pipe2(error, O_CLOEXEC) == 0,
@@ -84,7 +89,7 @@ CheckerOutcome RunProgram(const std::string& path, const std::vector<std::string
 
   pid_t child;
   const int spawned =
-      posix_spawn(&child, path.c_str(), &actions, nullptr, pointers.data(), environ);
+      posix_spawn(&child, program.c_str(), &actions, nullptr, pointers.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(input[0]);
   close(output[1]);
@@ -97,11 +102,6 @@ CheckerOutcome RunProgram(const std::string& path, const std::vector<std::string
   CheckCall(waitpid(child, &status, 0) == child, "waitpid");
   outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return outcome;
-}
-
-CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
-                                  const std::string& standardInput) {
-  return RunProgram(CHECKER_BINARY, argv, standardInput);
 }
 
 CheckerOutcome RunChecker(const std::vector<std::string>& arguments,

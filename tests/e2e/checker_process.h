@@ -11,14 +11,13 @@ struct CheckerOutcome {
   int exitStatus;  // the exit status, or 128 + the signal number when a signal ended it
 };
 
-// Starts the program at the path with the given argument vector, whose first entry is argument 0
-// as the process sees it; standard input is the given text.
-CheckerOutcome RunProgram(const std::string& path, const std::vector<std::string>& argv,
-                          const std::string& standardInput = "");
-
 // Starts the checker with the given argument vector, whose first entry is argument 0 as the
 // process sees it; standard input is the given text.
 CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
+                                  const std::string& standardInput = "");
+
+// Starts the given program (a copy of the checker, say) with the given argument vector.
+CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<std::string>& argv,
                                   const std::string& standardInput = "");
 
 // Starts the checker by its path with these arguments after the program path.
