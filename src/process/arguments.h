@@ -5,7 +5,12 @@
 
 #include "textio/short_text.h"
 
+// Splits the process's command line into the argument list.
 void SplitCommandLine();
+
+// Splits the given command line into the argument list, exactly as SplitCommandLine splits the
+// process's own; entry 0 is still the program's module path.
+void SplitCommandLineFrom(const char* commandLine);
 
 // The number of arguments after the program path.
 std::int32_t ArgumentCount();

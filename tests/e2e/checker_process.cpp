@@ -66,6 +66,11 @@ std::string CheckerBinary() {
 
 CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
                                   const std::string& standardInput) {
+  return RunProgramWithArgv(CHECKER_BINARY, argv, standardInput);
+}
+
+CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<std::string>& argv,
+                                  const std::string& standardInput) {
   int input[2], output[2], error[2];
   CheckCall(
       pipe2(input, O_CLOEXEC) == 0 && pipe2(output, O_CLOEXEC) == 0 && pipe2(error, O_CLOEXEC) == 0,
@@ -84,7 +89,7 @@ CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
 
   pid_t child;
   const int spawned =
-      posix_spawn(&child, CHECKER_BINARY, &actions, nullptr, pointers.data(), environ);
+      posix_spawn(&child, program.c_str(), &actions, nullptr, pointers.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(input[0]);
   close(output[1]);

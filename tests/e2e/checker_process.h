@@ -16,6 +16,10 @@ struct CheckerOutcome {
 CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
                                   const std::string& standardInput = "");
 
+// Starts the given program (a copy of the checker, say) with the given argument vector.
+CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<std::string>& argv,
+                                  const std::string& standardInput = "");
+
 // Starts the checker by its path with these arguments after the program path.
 CheckerOutcome RunChecker(const std::vector<std::string>& arguments,
                           const std::string& standardInput = "");

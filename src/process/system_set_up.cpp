@@ -1,0 +1,35 @@
+#include "platform/file_calls.h"
+#include "process/arguments.h"
+#include "process/memory_manager.h"
+#include "process/process_state.h"
+#include "process/start_up.h"
+#include "textio/text_file.h"
+#include "textio/textio_state.h"
+
+void InitialiseModules() {
+  for (std::int32_t position = 1; position <= ModuleTable.moduleCount; ++position) {
+    const Module& module = ModuleTable.modules[position - 1];
+    if (module.initialiser != nullptr) module.initialiser();
+    ModuleTable.initialisedCount = position;
+  }
+}
+
+// The standard files are bound before the command line is split, so that a failure to obtain
+// memory for the arguments is still reported on standard output.
+void SystemSetUp() {
+  InitialiseMemoryManager();
+
+  StandardInputHandle = GetStdHandle(STD_INPUT_HANDLE);
+  StandardOutputHandle = GetStdHandle(STD_OUTPUT_HANDLE);
+  StandardErrorHandle = GetStdHandle(STD_ERROR_HANDLE);
+
+  BindStandardFile(ConsoleInput, ModeInput, StandardInputHandle);
+  BindStandardFile(ConsoleOutput, ModeOutput, StandardOutputHandle);
+  BindStandardFile(ReportOutput, ModeOutput, StandardOutputHandle);
+  BindStandardFile(ErrorOutput, ModeOutput, StandardErrorHandle);
+
+  SplitCommandLine();
+
+  IoStatus = 0;
+  OsErrorCode = 0;
+}

@@ -1,0 +1,136 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/command_line.h"
+#include "process/arguments.h"
+#include "process/memory_manager.h"
+#include "process/process_state.h"
+#include "process/start_up.h"
+#include "textio/textio_state.h"
+
+namespace {
+// Makes the given vector the process's arguments for the next start-up.
+class RecordedArguments {
+ public:
+  explicit RecordedArguments(std::vector<std::string> argv) : argv_(std::move(argv)) {
+    for (std::string& argument : argv_) pointers_.push_back(argument.data());
+    pointers_.push_back(nullptr);
+    RecordProcessArguments(static_cast<int>(argv_.size()), pointers_.data());
+  }
+
+ private:
+  std::vector<std::string> argv_;
+  std::vector<char*> pointers_;
+};
+
+TEST(SystemSetUpTest, BindsTheStandardFilesSplitsTheArgumentsAndClearsTheErrors) {
+  RecordedArguments arguments({"anything", "in put.txt", "it's out.txt"});
+  IoStatus = 7;
+  OsErrorCode = 9;
+  SystemSetUp();
+
+  EXPECT_EQ(StandardInputHandle, STDIN_FILENO);
+  EXPECT_EQ(StandardOutputHandle, STDOUT_FILENO);
+  EXPECT_EQ(StandardErrorHandle, STDERR_FILENO);
+  struct Case {
+    const char* name;
+    const TextFile& file;
+    FileMode mode;
+    HANDLE handle;
+  };
+  const Case cases[] = {{"ConsoleInput", ConsoleInput, ModeInput, STDIN_FILENO},
+                        {"ConsoleOutput", ConsoleOutput, ModeOutput, STDOUT_FILENO},
+                        {"ReportOutput", ReportOutput, ModeOutput, STDOUT_FILENO},
+                        {"ErrorOutput", ErrorOutput, ModeOutput, STDERR_FILENO}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.file.mode, c.mode);
+    EXPECT_EQ(c.file.handle, c.handle);
+    EXPECT_EQ(c.file.bufferPos, 0);
+  }
+  EXPECT_NE(ConsoleOutput.buffer, ReportOutput.buffer);
+
+  ASSERT_EQ(ArgumentCount(), 2);
+  EXPECT_EQ(View(ArgumentText(0)), std::filesystem::canonical("/proc/self/exe").string());
+  EXPECT_EQ(View(ArgumentText(1)), "in put.txt");
+  EXPECT_EQ(View(ArgumentText(2)), "it's out.txt");
+  EXPECT_EQ(IoStatus, 0);
+  EXPECT_EQ(OsErrorCode, 0);
+}
+
+TEST(InitialiseModulesTest, RunsTheSetUpAndCountsTheModule) {
+  RecordedArguments arguments({"chk", "a"});
+  ModuleTable.initialisedCount = 0;
+  ArgumentList = {nullptr, 0, 0};
+  InitialiseModules();
+  EXPECT_EQ(ModuleTable.initialisedCount, 1);
+  ASSERT_EQ(ArgumentCount(), 1);
+  EXPECT_EQ(View(ArgumentText(1)), "a");
+}
+
+// Each module counts as initialised only once its initialiser has returned; a module without one
+// is counted all the same.
+std::vector<std::int32_t> countsSeenByInitialisers;
+void RecordInitialisedCount() {
+  countsSeenByInitialisers.push_back(ModuleTable.initialisedCount);
+}
+
+TEST(InitialiseModulesTest, CountsEachModuleAfterItsInitialiserInOrder) {
+  const Module modules[] = {
+      {RecordInitialisedCount, nullptr}, {nullptr, nullptr}, {RecordInitialisedCount, nullptr}};
+  const ModuleTableRecord saved = ModuleTable;
+  ModuleTable = {3, 0, modules};
+  InitialiseModules();
+  const std::int32_t initialised = ModuleTable.initialisedCount;
+  ModuleTable = saved;
+  EXPECT_EQ(initialised, 3);
+  EXPECT_EQ(countsSeenByInitialisers, (std::vector<std::int32_t>{0, 2}));
+}
+
+std::string ContentsOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A start-up that cannot get memory for any one of its blocks (the module path, the table, each
+// argument, the final cut of the table) ends the run with 203, and the report reaches standard
+// output because the standard files are already bound. One request more and it succeeds.
+TEST(SystemSetUpDeathTest, ReportsMemoryExhaustionDuringTheSplitOnStandardOutput) {
+  RecordedArguments arguments({"chk", "a", "b", "c"});
+  constexpr int kRequestsOfTheSplit = 6;
+  const std::string outputPath =
+      (std::filesystem::temp_directory_path() / ("set-up-" + std::to_string(getpid()))).string();
+  const std::regex firstLines("Runtime error 203 at 0x([0-9A-F]{8})\r\n  0x\\1\r\n");
+  for (int served = 0; served < kRequestsOfTheSplit; ++served) {
+    SCOPED_TRACE(served);
+    EXPECT_EXIT(
+        {
+          dup2(open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+          FailMemoryRequestsAfter(served);
+          SystemSetUp();
+        },
+        ::testing::ExitedWithCode(203), "");
+    const std::string report = ContentsOf(outputPath);
+    EXPECT_TRUE(std::regex_search(report, firstLines, std::regex_constants::match_continuous))
+        << report;
+    EXPECT_TRUE(report.ends_with("\r\n\r\n")) << report;
+  }
+  EXPECT_EXIT(
+      {
+        FailMemoryRequestsAfter(kRequestsOfTheSplit);
+        SystemSetUp();
+        std::exit(ArgumentCount() == 3 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::filesystem::remove(outputPath);
+}
+}  // namespace
