@@ -170,6 +170,54 @@ CheckerOutcome RunChecker(const std::vector<std::string>& arguments,
   return RunCheckerWithArgv(argv, standardInput);
 }
 
+CheckerOutcome RunCheckerWithOutput(const std::vector<std::string>& arguments, int outputFd) {
+  int error[2];
+  CheckCall(pipe2(error, O_CLOEXEC) == 0, "pipe2");
+  const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  CheckCall(input >= 0, "opening /dev/null");
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, 0);
+  posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
+  posix_spawn_file_actions_adddup2(&actions, error[1], 2);
+  // This process ignores SIGPIPE for its own pipes; the checker must not inherit that.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<std::string> argv{CHECKER_BINARY};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> pointers;
+  for (const std::string& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
+  pointers.push_back(nullptr);
+
+  pid_t child;
+  const int spawned =
+      posix_spawn(&child, CHECKER_BINARY, &actions, &attributes, pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(input);
+  close(error[1]);
+  CheckCall(spawned == 0, "posix_spawn");
+
+  CheckerOutcome outcome{"", "", -1};
+  char chunk[4096];
+  ssize_t n;
+  while ((n = read(error[0], chunk, sizeof chunk)) > 0) {
+    outcome.standardError.append(chunk, static_cast<std::size_t>(n));
+  }
+  close(error[0]);
+  int status = 0;
+  CheckCall(waitpid(child, &status, 0) == child, "waitpid");
+  outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return outcome;
+}
+
 ScratchDirectory::ScratchDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "checker-test-XXXXXX").string();
   CheckCall(mkdtemp(pattern.data()) != nullptr, "mkdtemp");

@@ -29,6 +29,11 @@ CheckerOutcome RunProgramOnTerminal(const std::string& program,
 CheckerOutcome RunChecker(const std::vector<std::string>& arguments,
                           const std::string& standardInput = "");
 
+// Starts the checker by its path with these arguments and its standard output on the given
+// descriptor (a file, a device, or a pipe whose reading end is already closed), with SIGPIPE at
+// its default action as a judging system leaves it. The outcome's standardOutput stays empty.
+CheckerOutcome RunCheckerWithOutput(const std::vector<std::string>& arguments, int outputFd);
+
 // The path of the checker binary under test.
 std::string CheckerBinary();
 

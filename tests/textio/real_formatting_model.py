@@ -4,11 +4,18 @@ rational arithmetic that rounds every operation to a 64-bit significand, to near
 even, as the extended unit does. It writes the fixture that real_formatting_test.cpp compares
 FormatReal against.
 
-Regenerate the fixture (deterministic, seed fixed):
-    python3 tests/textio/real_formatting_model.py > tests/textio/real_formatting_cases.txt
+Regenerate the fixtures (deterministic, seed fixed):
+    python3 -B tests/textio/real_formatting_model.py > tests/textio/real_formatting_cases.txt
+    python3 -B tests/textio/real_formatting_model.py --answers > tests/e2e/writing_answers.txt
 
-Each line: kind, width, decimals, the value as 20 hexadecimal digits (the 16-bit sign and
-exponent word, then the 64-bit significand) and the expected text in double quotes.
+real_formatting_cases.txt, one case a line: kind, width, decimals, the value as 20 hexadecimal
+digits (the 16-bit sign and exponent word, then the 64-bit significand) and the expected text in
+double quotes.
+
+writing_answers.txt, for whole runs of the checker: an answer as a contestant would print it,
+chosen so that reading it gives exactly one double (at most 19 significant digits and a power of
+ten of at most 10^27, so that one rounding of the exact value leaves it unchanged), and the text
+of that double in the wrong-answer line, in double quotes.
 """
 
 import random
@@ -370,7 +377,64 @@ def extended_samples():
     ]
 
 
+def exact_decimal(bits):
+    """The exact decimal value of a finite double: (negative, digits without trailing zeros,
+    power of ten of the last digit)."""
+    sign, exponent, fraction = bits >> 63, (bits >> 52) & 0x7FF, bits & ((1 << 52) - 1)
+    m = fraction | (1 << 52) if exponent else fraction
+    e = (exponent if exponent else 1) - 1075
+    if e >= 0:
+        n, t = m << e, 0
+    else:
+        n, t = m * 5 ** (-e), e
+    while n and n % 10 == 0:
+        n //= 10
+        t += 1
+    return bool(sign), str(n), t
+
+
+def answer_text(bits, rng):
+    """A text that reads as exactly this double, or None when the reading would round."""
+    negative, digits, t = exact_decimal(bits)
+    if int(digits) >= 2**64 or digits == "0":
+        return None
+    sign = "-" if negative else ""
+    if t >= 0:
+        if t > 27:
+            return None
+        if int(digits) * 10**t < 2**64 and rng.random() < 0.5:
+            return sign + digits + "0" * t
+        return sign + digits + rng.choice(("e", "E", "e+")) + str(t)
+    if -t > 27:
+        return None
+    if rng.random() < 0.3:
+        return sign + digits + "e-" + str(-t)
+    digits = digits.rjust(-t + 1, "0")
+    return sign + digits[:t] + "." + digits[t:]
+
+
+def answers():
+    """Answers far from 1 (the task's length) with the texts of their doubles."""
+    rng = random.Random(20261223)
+    lines = []
+    seen = set()
+    for bits in double_samples(random.Random(20261222)):
+        if (bits >> 52) & 0x7FF == 0x7FF or bits in seen:
+            continue
+        text = answer_text(bits, rng)
+        value = struct.unpack("<d", struct.pack("<Q", bits))[0]
+        if text is None or 0.98 <= value <= 1.02:
+            continue
+        seen.add(bits)
+        words = double_words(bits)
+        lines.append('%s "%s"' % (text, format_real(DEFAULT_WIDTH, -1, words[0], words[1], 1)))
+    sys.stdout.write("\n".join(lines) + "\n")
+
+
 def main():
+    if sys.argv[1:] == ["--answers"]:
+        answers()
+        return
     rng = random.Random(20261222)
     lines = []
     seen = set()
