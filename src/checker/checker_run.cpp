@@ -2,32 +2,21 @@
 
 #include "checker/checker_state.h"
 #include "checker/geometry.h"
+#include "checker/verdict.h"
 #include "process/arguments.h"
 #include "process/process_state.h"
 #include "process/run_errors.h"
 #include "process/start_up.h"
-#include "textio/real_formatting.h"
 #include "textio/text_file.h"
 #include "textio/text_reading.h"
 #include "textio/text_writing.h"
 #include "textio/textio_state.h"
 
-namespace {
-void WriteMessage(const char* text) {
-  WriteText(0, ConsoleOutput, MakeShortText(text));
-}
-
-// In the standard 23-character form of a double, with nothing added before or after it.
-void WriteNumber(double value) {
-  WriteReal(DoubleKind, -1, DefaultWidth, ConsoleOutput, value);
-}
-}  // namespace
-
 // Each input statement is followed by its check, so that the first failure ends the run; each
 // number is rounded to double as it is stored.
-void ReadTaskInput() {
+void ReadTaskInput(const ShortText& fileName) {
   TextFile taskFile;
-  AssignText(taskFile, ArgumentText(1));
+  AssignText(taskFile, fileName);
   OpenForReading(taskFile);
   CheckIo();
   Task.P1.x = StoreDouble(ReadReal(taskFile));
@@ -47,9 +36,9 @@ void ReadTaskInput() {
   CheckIo();
 }
 
-void ReadAnswer() {
+void ReadAnswer(const ShortText& fileName) {
   TextFile answerFile;
-  AssignText(answerFile, ArgumentText(2));
+  AssignText(answerFile, fileName);
   OpenForReading(answerFile);
   CheckIo();
   Answer = StoreDouble(ReadReal(answerFile));
@@ -64,30 +53,19 @@ void RunChecker() {
   InitialiseModules();
 
   if (ArgumentCount() != 2) {
-    WriteMessage("Kasutamine: ");
+    WriteText(0, ConsoleOutput, MakeShortText("Kasutamine: "));
     WriteText(0, ConsoleOutput, ArgumentText(0));
-    WriteMessage(" sisendfail v\x84ljundfail");  // 0x84 is the console's ä
+    WriteText(0, ConsoleOutput, MakeShortText(" sisendfail v\x84ljundfail"));  // 0x84: the ä
     WriteLineEnd(ConsoleOutput);
     CheckIo();
     EndRun(1);
   }
 
-  ReadTaskInput();
+  ReadTaskInput(ArgumentText(1));
   ComputeExpectedLength();  // before the answer file is opened
-  ReadAnswer();
+  ReadAnswer(ArgumentText(2));
 
-  // The verdict stays in extended precision throughout.
-  const ExtendedReal difference = Magnitude(ExtendedReal(Answer) - ExpectedLength);
-  const ExtendedReal allowance = ExtendedReal(ExpectedLength) * RelativeTolerance;
-  if (allowance >= difference) {
-    WriteMessage("Korras");
-  } else {
-    WriteMessage("Vale vastus ");
-    WriteNumber(Answer);
-    WriteMessage(", peaks olema ");
-    WriteNumber(ExpectedLength);
-  }
-  WriteLineEnd(ConsoleOutput);
+  WriteVerdictLine(ConsoleOutput, AnswerIsCorrect());
   CheckIo();
 
   ExitSequence();

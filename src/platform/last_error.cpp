@@ -14,6 +14,8 @@ void SetLastError(DWORD code) {
   lastError = code;
 }
 
+// ENOENT alone cannot tell a missing file from a missing directory on its path; CreateFileA looks
+// at the parent directory to give ERROR_PATH_NOT_FOUND for the latter.
 DWORD ErrorCodeFromErrno(int errnoValue) {
   switch (errnoValue) {
     case 0:
@@ -35,7 +37,8 @@ DWORD ErrorCodeFromErrno(int errnoValue) {
       return ERROR_INVALID_HANDLE;
     case ENOMEM:
       return ERROR_NOT_ENOUGH_MEMORY;
-    case EWOULDBLOCK:
+    case EWOULDBLOCK:  // a lock that another process holds
+    case ETXTBSY:      // a program being run cannot be opened for writing
       return ERROR_SHARING_VIOLATION;
     case ENOSPC:
     case EDQUOT:

@@ -34,6 +34,7 @@ inline constexpr DWORD FILE_TYPE_PIPE = 3;
 
 // Move methods of SetFilePointer.
 inline constexpr DWORD FILE_BEGIN = 0;
+inline constexpr DWORD FILE_CURRENT = 1;
 inline constexpr DWORD FILE_END = 2;
 inline constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFFu;
 

@@ -1,0 +1,87 @@
+// The life of a TextFile record: binding a name, opening, closing, and binding the standard files
+// to the process's handles.
+
+#include "textio/text_file.h"
+
+#include <cstring>
+
+#include "textio/text_writing.h"
+#include "textio/textio_state.h"
+
+void AssignText(TextFile& file, const ShortText& name) {
+  // Step 1: every slot empty, both buffer positions 0, the name's zero fill.
+  std::memset(&file, 0, sizeof file);
+  // Step 2: a closed file that opens by its name.
+  file.handle = INVALID_HANDLE_VALUE;
+  file.mode = ModeClosed;
+  file.bufferSize = TextFile::kBufferSize;
+  file.buffer = file.bufferStorage;
+  file.openSlot = OpenByName;
+  // Step 3: the name's bytes; the zero fill ends them.
+  std::memcpy(file.name, name.bytes, name.length);
+}
+
+void OpenForReading(TextFile& file) {
+  if (IoStatus != 0) return;
+  OpenWithMode(file, ModeInput);
+}
+
+void OpenWithMode(TextFile& file, FileMode requested) {
+  // Step 1: an open file is closed first, so that it is read again from its start.
+  switch (file.mode) {
+    case ModeClosed:
+      break;
+    case ModeInput:
+    case ModeOutput:
+      CloseText(file);
+      break;
+    default:
+      IoStatus = 102;  // a record that was never assigned
+      return;
+  }
+  // Steps 2 and 3: nothing is read yet; the first read finds the buffer used up.
+  file.mode = requested;
+  file.bufferPos = 0;
+  file.bufferEnd = 0;
+  file.openSlot(file);
+  // Step 4.
+  if (IoStatus != 0) file.mode = ModeClosed;
+}
+
+void CloseText(TextFile& file) {
+  if (IoStatus != 0) return;
+  if (file.mode != ModeInput && file.mode != ModeOutput) {
+    IoStatus = 103;
+    return;
+  }
+  // The waiting bytes go out first; an error there still lets the handle be given back.
+  if (file.mode == ModeOutput) file.transferSlot(file);
+  if (file.handle != StandardInputHandle && file.handle != StandardOutputHandle &&
+      file.handle != StandardErrorHandle) {
+    file.closeSlot(file);
+  }
+  file.mode = ModeClosed;
+  file.bufferPos = 0;
+  file.bufferEnd = 0;
+}
+
+void BindStandardFile(TextFile& file, FileMode mode, HANDLE handle) {
+  AssignText(file, ShortText{});
+  // Start-up binds input and output only; any other mode leaves the record closed, so that its
+  // first use fails with 103.
+  switch (mode) {
+    case ModeInput:
+      file.transferSlot = RefillBuffer;
+      break;
+    case ModeOutput:
+      // Every line end written goes out at once.
+      file.transferSlot = WriteOutBuffer;
+      file.flushSlot = WriteOutBuffer;
+      break;
+    default:
+      return;
+  }
+  file.handle = handle;
+  file.mode = mode;
+  file.closeSlot = ReleaseHandle;
+}

@@ -1,0 +1,46 @@
+// The operation slots that opening by name installs: the open itself, the refill of an input
+// buffer and giving the handle back.
+
+#include "textio/text_file.h"
+#include "textio/text_writing.h"
+#include "textio/textio_state.h"
+
+void OpenByName(TextFile& file) {
+  // Step 1: the access that the requested mode asks for.
+  DWORD access;
+  switch (file.mode) {
+    case ModeInput:
+      access = GENERIC_READ;
+      break;
+    case ModeOutput:
+    case ModeAppend:
+      access = GENERIC_WRITE;
+      break;
+    default:
+      IoStatus = 102;
+      return;
+  }
+  // Step 2.
+  OpenOsFile(file, access);
+  // Step 3: the slots are installed whether or not the open succeeded.
+  file.closeSlot = ReleaseHandle;
+  file.flushSlot = nullptr;
+  if (access == GENERIC_READ) {
+    file.transferSlot = RefillBuffer;
+  } else {
+    file.transferSlot = WriteOutBuffer;
+    // A device such as a console gets each line as it ends.
+    if (IsCharacterDevice(file.handle)) file.flushSlot = WriteOutBuffer;
+  }
+}
+
+void RefillBuffer(TextFile& file) {
+  // A count of 0 is the end of the file; the next refill asks the handle again.
+  file.bufferEnd = ReadBlock(file.handle, file.buffer, file.bufferSize);
+  file.bufferPos = 0;
+}
+
+void ReleaseHandle(TextFile& file) {
+  CloseOsHandle(file.handle);
+  file.handle = INVALID_HANDLE_VALUE;
+}
