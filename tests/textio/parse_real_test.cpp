@@ -65,17 +65,21 @@ TEST(ParseReal, ValuesBitForBit) {
 }
 
 TEST(ParseReal, ALongTokenUsesAllOfItsDigits) {
-  const ValueCase cases[] = {
-      {"", 0x434E, 0x8865899617FB1874},  // 255 nines
-      {"", 0x3FFD, 0xAAAAAAAAAAAAAAAA},  // "0." and 253 threes
+  struct LongCase {
+    std::string text;
+    std::uint16_t signAndExponent;
+    std::uint64_t significand;
   };
-  const std::string texts[] = {std::string(255, '9'), "0." + std::string(253, '3')};
-  for (int i = 0; i < 2; ++i) {
+  const LongCase cases[] = {
+      {std::string(255, '9'), 0x434E, 0x8865899617FB1874},
+      {"0." + std::string(253, '3'), 0x3FFD, 0xAAAAAAAAAAAAAAAA},
+  };
+  for (const LongCase& c : cases) {
     std::int32_t errorPosition = -1;
-    const ExtendedBits bits = BitsOf(ParseReal(MakeShortText(texts[i]), errorPosition));
-    EXPECT_EQ(errorPosition, 0) << i;
-    EXPECT_EQ(bits.signAndExponent, cases[i].signAndExponent) << i;
-    EXPECT_EQ(bits.significand, cases[i].significand) << i;
+    const ExtendedBits bits = BitsOf(ParseReal(MakeShortText(c.text), errorPosition));
+    EXPECT_EQ(errorPosition, 0) << c.text;
+    EXPECT_EQ(bits.signAndExponent, c.signAndExponent) << c.text;
+    EXPECT_EQ(bits.significand, c.significand) << c.text;
   }
 }
 
