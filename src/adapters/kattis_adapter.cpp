@@ -27,7 +27,7 @@ void OpenJudgeMessage() {
   CheckIo();
 }
 
-void CloseJudgeMessage(std::uint8_t status) {
+[[noreturn]] void CloseJudgeMessage(std::uint8_t status) {
   CloseText(judgeMessage);
   CheckIo();
   EndRun(status);

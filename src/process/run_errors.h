@@ -12,3 +12,9 @@ void CheckIo();
 [[noreturn]] void EndRun(std::uint8_t status);
 [[noreturn]] void EndRunAt(std::uint16_t status, std::uintptr_t address, std::uintptr_t frame);
 [[noreturn]] void ExitSequence();
+
+// Runs the finaliser of every initialised module, the last initialised first.
+void FinaliseModules();
+
+// Ends the process with ExitStatus.
+[[noreturn]] void FinalExit();

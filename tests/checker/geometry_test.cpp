@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "checker/checker_state.h"
+#include "test_names.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_P(ExpectedLengthTest, IsRoundedAtTheStoredPlaces) {
       << c.name << ": got " << ExpectedLength;
 }
 
-INSTANTIATE_TEST_SUITE_P(Geometry, ExpectedLengthTest, testing::ValuesIn(cases));
+INSTANTIATE_TEST_SUITE_P(Geometry, ExpectedLengthTest, testing::ValuesIn(cases), NameOfCase());
 
 TEST(SolveQuadratic, GivesOrderedRootsOrNone) {
   double t1 = 7, t2 = 7;

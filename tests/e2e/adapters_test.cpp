@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/checker_process.h"
+#include "test_names.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST_P(AdapterTest, TestlibGetsExitStatusAndMessage) {
   EXPECT_EQ(run.standardOutput, "") << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(JudgingSystems, AdapterTest, testing::ValuesIn(cases));
+INSTANTIATE_TEST_SUITE_P(JudgingSystems, AdapterTest, testing::ValuesIn(cases), NameOfCase());
 
 // On answers near the tolerance the adapters must agree with the checker to the last bit.
 TEST(AdapterVerdicts, AgreeWithTheChecker) {

@@ -81,6 +81,14 @@ TEST_F(ArgumentCountTest, WrongCountsGiveTheUsageLineWithoutOpeningAnyFile) {
   EXPECT_TRUE(watch.SawOpen());
 }
 
+TEST_F(ArgumentCountTest, StartedThroughALinkTheUsageLineShowsTheRealPath) {
+  const std::string link = scratch.PathOf("chk");
+  std::filesystem::create_symlink(CheckerBinary(), link);
+  const CheckerOutcome outcome = RunProgramWithArgv(link, {link, task});
+  EXPECT_EQ(outcome.standardOutput, UsageLine(programPath));
+  EXPECT_EQ(outcome.exitStatus, 1);
+}
+
 // The program's path is cut where the platform cuts it: 254 bytes and the terminating zero.
 TEST_F(ArgumentCountTest, ALongProgramPathIsCutInTheUsageLine) {
   const std::string segment(100, 'd');

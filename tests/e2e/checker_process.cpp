@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -104,11 +105,117 @@ CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<
   return outcome;
 }
 
+CheckerOutcome RunProgramOnTerminal(const std::string& program,
+                                    const std::vector<std::string>& argv) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  CheckCall(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0, "posix_openpt");
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  CheckCall(terminal >= 0, "opening the terminal");
+  termios mode;
+  CheckCall(tcgetattr(terminal, &mode) == 0, "tcgetattr");
+  cfmakeraw(&mode);
+  CheckCall(tcsetattr(terminal, TCSANOW, &mode) == 0, "tcsetattr");
+  int error[2];
+  CheckCall(pipe2(error, O_CLOEXEC) == 0, "pipe2");
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, terminal, 1);
+  posix_spawn_file_actions_adddup2(&actions, error[1], 2);
+  std::vector<char*> pointers;
+  for (const std::string& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
+  pointers.push_back(nullptr);
+  pid_t child;
+  const int spawned =
+      posix_spawn(&child, program.c_str(), &actions, nullptr, pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(terminal);
+  close(error[1]);
+  CheckCall(spawned == 0, "posix_spawn");
+
+  // The terminal's side reads fail with EIO once the child has closed its end.
+  CheckerOutcome outcome{"", "", -1};
+  int output = master;
+  int errors = error[0];
+  while (output >= 0 || errors >= 0) {
+    pollfd fds[2];
+    int count = 0;
+    if (output >= 0) fds[count++] = {output, POLLIN, 0};
+    if (errors >= 0) fds[count++] = {errors, POLLIN, 0};
+    CheckCall(poll(fds, count, -1) >= 0, "poll");
+    for (int i = 0; i < count; ++i) {
+      if (fds[i].revents == 0) continue;
+      char chunk[4096];
+      const ssize_t n = read(fds[i].fd, chunk, sizeof chunk);
+      std::string& sink = fds[i].fd == output ? outcome.standardOutput : outcome.standardError;
+      if (n > 0) {
+        sink.append(chunk, static_cast<std::size_t>(n));
+      } else {
+        close(fds[i].fd);
+        (fds[i].fd == output ? output : errors) = -1;
+      }
+    }
+  }
+  int status = 0;
+  CheckCall(waitpid(child, &status, 0) == child, "waitpid");
+  outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return outcome;
+}
+
 CheckerOutcome RunChecker(const std::vector<std::string>& arguments,
                           const std::string& standardInput) {
   std::vector<std::string> argv{CHECKER_BINARY};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return RunCheckerWithArgv(argv, standardInput);
+}
+
+CheckerOutcome RunCheckerWithOutput(const std::vector<std::string>& arguments, int outputFd) {
+  int error[2];
+  CheckCall(pipe2(error, O_CLOEXEC) == 0, "pipe2");
+  const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  CheckCall(input >= 0, "opening /dev/null");
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, 0);
+  posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
+  posix_spawn_file_actions_adddup2(&actions, error[1], 2);
+  // This process ignores SIGPIPE for its own pipes; the checker must not inherit that.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<std::string> argv{CHECKER_BINARY};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> pointers;
+  for (const std::string& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
+  pointers.push_back(nullptr);
+
+  pid_t child;
+  const int spawned =
+      posix_spawn(&child, CHECKER_BINARY, &actions, &attributes, pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(input);
+  close(error[1]);
+  CheckCall(spawned == 0, "posix_spawn");
+
+  CheckerOutcome outcome{"", "", -1};
+  char chunk[4096];
+  ssize_t n;
+  while ((n = read(error[0], chunk, sizeof chunk)) > 0) {
+    outcome.standardError.append(chunk, static_cast<std::size_t>(n));
+  }
+  close(error[0]);
+  int status = 0;
+  CheckCall(waitpid(child, &status, 0) == child, "waitpid");
+  outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return outcome;
 }
 
 ScratchDirectory::ScratchDirectory() {

@@ -20,9 +20,19 @@ CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
 CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<std::string>& argv,
                                   const std::string& standardInput = "");
 
+// Starts the given program with a pseudo-terminal in raw mode (no line-end translation) as its
+// standard output and an empty standard input; what reached the terminal is the standard output.
+CheckerOutcome RunProgramOnTerminal(const std::string& program,
+                                    const std::vector<std::string>& argv);
+
 // Starts the checker by its path with these arguments after the program path.
 CheckerOutcome RunChecker(const std::vector<std::string>& arguments,
                           const std::string& standardInput = "");
+
+// Starts the checker by its path with these arguments and its standard output on the given
+// descriptor (a file, a device, or a pipe whose reading end is already closed), with SIGPIPE at
+// its default action as a judging system leaves it. The outcome's standardOutput stays empty.
+CheckerOutcome RunCheckerWithOutput(const std::vector<std::string>& arguments, int outputFd);
 
 // The path of the checker binary under test.
 std::string CheckerBinary();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e/checker_process.h"
+#include "test_names.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_P(VerdictTest, WritesTheVerdictLineAndExitsWithZero) {
   EXPECT_EQ(outcome.standardError, "") << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, VerdictTest, testing::ValuesIn(cases));
+INSTANTIATE_TEST_SUITE_P(Runs, VerdictTest, testing::ValuesIn(cases), NameOfCase());
 
 struct FailureCase {
   const char* name;
@@ -102,7 +103,7 @@ TEST_P(FailedRunTest, EndsWithTheErrorNumberAndNoVerdict) {
   EXPECT_EQ(outcome.exitStatus, c.errorNumber) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, FailedRunTest, testing::ValuesIn(failures));
+INSTANTIATE_TEST_SUITE_P(Runs, FailedRunTest, testing::ValuesIn(failures), NameOfCase());
 
 TEST(FailedRunTest, TaskFailureIsReportedBeforeTheAnswerFileIsLookedAt) {
   ScratchDirectory directory;

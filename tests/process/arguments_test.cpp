@@ -120,7 +120,7 @@ TEST_F(ArgumentsTest, TableGrowsInStepsOfEightAndIsCutToCountPlusOne) {
     const std::int32_t requestsBefore = ServedRequestCount();
     SplitCommandLineFrom(line.c_str());
     ASSERT_EQ(ArgumentCount(), arguments);
-    for (int i = 1; i <= arguments; ++i) EXPECT_EQ(Text(i), "a" + std::to_string(i));
+    for (int i = 1; i <= arguments; ++i) EXPECT_EQ(Text(i), 'a' + std::to_string(i));
     const int entries = arguments + 1;
     EXPECT_EQ(ArgumentList.room, entries + 1);
     EXPECT_EQ(HeldBlockCount() - heldBefore, entries + 1);

@@ -8,7 +8,10 @@
 #include <bit>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -164,6 +167,42 @@ TEST(FormatRealLimits, KindOutsideTheTableGivesOnlyBlanks) {
   EXPECT_EQ(Format(1.5, 6), "");
   EXPECT_EQ(Format(1.5, -1, 4), Blanks(4));
   EXPECT_EQ(Format(1.5, 1000, 300), Blanks(255));
+}
+
+// Texts from an independent model of the steps in exact arithmetic (real_formatting_model.py
+// beside this file): random doubles over every exponent, subnormals, powers of ten and their
+// neighbours, the doubles just below powers of ten, exact and near ties, a few extended values,
+// and a share of them in other kinds, widths and decimals.
+TEST(FormatRealModel, GivesTheModelsTextForEveryCase) {
+  const auto path = std::filesystem::path(__FILE__).parent_path() / "real_formatting_cases.txt";
+  std::ifstream cases(path);
+  ASSERT_TRUE(cases) << path;
+  int count = 0;
+  int mismatches = 0;
+  std::string line;
+  while (std::getline(cases, line)) {
+    std::istringstream fields(line);
+    RealKind kind;
+    std::int32_t width, decimals;
+    std::string bits;
+    fields >> kind >> width >> decimals >> bits;
+    const std::size_t open = line.find('"');
+    ASSERT_TRUE(fields && bits.size() == 20 && open != std::string::npos && line.back() == '"')
+        << line;
+    const std::string expected = line.substr(open + 1, line.size() - open - 2);
+    const ExtendedReal value =
+        ExtendedFromBits(static_cast<std::uint16_t>(std::stoul(bits.substr(0, 4), nullptr, 16)),
+                         std::stoull(bits.substr(4), nullptr, 16));
+    const std::string text = Format(value, kind, width, decimals);
+    ++count;
+    if (text != expected && ++mismatches <= 20) {
+      ADD_FAILURE() << "kind " << kind << ", width " << width << ", decimals " << decimals
+                    << ", value " << bits << ": \"" << text << "\", the model gives \"" << expected
+                    << "\"";
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << count << " cases";
+  EXPECT_GT(count, 10000);
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// The process's top-level exception filter. POSIX has none: the stand-in catches the signals of
+// processor faults on an alternate stack, describes each fault as an exception record and a
+// context record, and asks the filter. When the filter answers EXCEPTION_CONTINUE_EXECUTION the
+// thread resumes with the context as the filter left it; otherwise the signal takes its default
+// action, as if no handler had been there.
+
+#include <cstdint>
+
+#include "platform/win32_types.h"
+
+using DWORD64 = std::uint64_t;
+using ULONG_PTR = std::uintptr_t;
+
+// The exception codes that the stand-in gives to processor faults.
+inline constexpr DWORD STATUS_BREAKPOINT = 0x80000003u;
+inline constexpr DWORD STATUS_SINGLE_STEP = 0x80000004u;
+inline constexpr DWORD STATUS_ACCESS_VIOLATION = 0xC0000005u;
+inline constexpr DWORD STATUS_IN_PAGE_ERROR = 0xC0000006u;
+inline constexpr DWORD STATUS_ILLEGAL_INSTRUCTION = 0xC000001Du;
+inline constexpr DWORD STATUS_ARRAY_BOUNDS_EXCEEDED = 0xC000008Cu;
+inline constexpr DWORD STATUS_FLOAT_DENORMAL_OPERAND = 0xC000008Du;
+inline constexpr DWORD STATUS_FLOAT_DIVIDE_BY_ZERO = 0xC000008Eu;
+inline constexpr DWORD STATUS_FLOAT_INEXACT_RESULT = 0xC000008Fu;
+inline constexpr DWORD STATUS_FLOAT_INVALID_OPERATION = 0xC0000090u;
+inline constexpr DWORD STATUS_FLOAT_OVERFLOW = 0xC0000091u;
+inline constexpr DWORD STATUS_FLOAT_STACK_CHECK = 0xC0000092u;
+inline constexpr DWORD STATUS_FLOAT_UNDERFLOW = 0xC0000093u;
+inline constexpr DWORD STATUS_INTEGER_DIVIDE_BY_ZERO = 0xC0000094u;
+inline constexpr DWORD STATUS_INTEGER_OVERFLOW = 0xC0000095u;
+inline constexpr DWORD STATUS_PRIVILEGED_INSTRUCTION = 0xC0000096u;
+inline constexpr DWORD STATUS_STACK_OVERFLOW = 0xC00000FDu;
+
+inline constexpr DWORD EXCEPTION_MAXIMUM_PARAMETERS = 15;
+
+struct EXCEPTION_RECORD {
+  DWORD ExceptionCode;
+  DWORD ExceptionFlags;
+  EXCEPTION_RECORD* ExceptionRecord;  // a nested exception; always null here
+  void* ExceptionAddress;             // the instruction that faulted
+  DWORD NumberParameters;
+  // For an access violation: 1 for a write, 0 for a read, then the address that was accessed.
+  ULONG_PTR ExceptionInformation[EXCEPTION_MAXIMUM_PARAMETERS];
+};
+
+// The thread's integer registers at the fault, and its code and stack segment selectors.
+struct CONTEXT {
+  DWORD64 Rax, Rcx, Rdx, Rbx, Rsp, Rbp, Rsi, Rdi;
+  DWORD64 R8, R9, R10, R11, R12, R13, R14, R15;
+  DWORD64 Rip;
+  DWORD EFlags;
+  std::uint16_t SegCs;
+  std::uint16_t SegSs;
+};
+
+struct EXCEPTION_POINTERS {
+  EXCEPTION_RECORD* ExceptionRecord;
+  CONTEXT* ContextRecord;
+};
+
+// The filter's answers.
+inline constexpr LONG EXCEPTION_CONTINUE_SEARCH = 0;
+inline constexpr LONG EXCEPTION_CONTINUE_EXECUTION = -1;
+
+using LPTOP_LEVEL_EXCEPTION_FILTER = LONG (*)(EXCEPTION_POINTERS* information);
+
+// Installs the filter and returns the one it replaces. No filter (null) removes the handling, so
+// that every fault takes the platform's default action again.
+LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter);
+
+// The selector in the stack segment register.
+inline std::uint32_t CurrentStackSegment() {
+  std::uint16_t selector;
+  asm volatile("movw %%ss, %0" : "=r"(selector));
+  return selector;
+}

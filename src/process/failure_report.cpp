@@ -1,0 +1,76 @@
+#include "process/failure_report.h"
+
+#include "platform/frame_records.h"
+#include "process/process_state.h"
+#include "textio/text_writing.h"
+#include "textio/textio_state.h"
+
+namespace {
+// The walk stops after this many frames, whatever the file.
+constexpr int kFrameLimit = 256;
+
+// Code addresses are shown in eight digits: the program's code lies below 4 GiB.
+std::uint32_t ShownAddress(std::uintptr_t address) {
+  return static_cast<std::uint32_t>(address);
+}
+}  // namespace
+
+void WriteFailureReport() {
+  // Step 1
+  WriteText(0, ReportOutput, MakeShortText("Runtime error "));
+  WriteInteger(0, ReportOutput, ErrorNumber);
+  WriteText(0, ReportOutput, MakeShortText(" at 0x"));
+  WriteText(0, ReportOutput, HexText(ShownAddress(FailureAddress), 8));
+  WriteLineEnd(ReportOutput);
+  // Step 2
+  WriteText(0, ReportOutput, BackTraceLineHook(FailureAddress));
+  WriteLineEnd(ReportOutput);
+  // Step 3
+  WriteBackTrace(ReportOutput, FailureFrame);
+  // Step 4
+  WriteText(0, ReportOutput, ShortText{});
+  WriteLineEnd(ReportOutput);
+}
+
+void WriteBackTrace(TextFile& file, std::uintptr_t frame) {
+  // Step 1: frames are compared as signed numbers; the walk goes up while each frame lies above
+  // the one before it.
+  auto current = static_cast<std::intptr_t>(frame);
+  auto previous = static_cast<std::intptr_t>(frame - 1);
+  int count = 0;
+  const bool device = IsCharacterDevice(file.handle);
+
+  // Step 2
+  while (current > previous) {
+    const std::uintptr_t here = static_cast<std::uintptr_t>(current);
+    const std::uintptr_t returnAddress = here == 0 ? 0 : FrameAt(here).returnAddress;
+    if (returnAddress != 0) {
+      WriteText(0, file, BackTraceLineHook(returnAddress));
+      WriteLineEnd(file);
+    }
+    ++count;
+    // The limits are tested after the frame is written.
+    if (device && count > DeviceFrameLimit) break;
+    if (count > kFrameLimit) break;
+    previous = current;
+    current = static_cast<std::intptr_t>(here == 0 ? 0 : FrameAt(here).link);
+  }
+}
+
+ShortText BackTraceLine(std::uintptr_t address) {
+  ShortText line = MakeShortText("  0x");
+  const ShortText digits = HexText(ShownAddress(address), 8);
+  for (char digit : View(digits)) AppendByte(line, digit);
+  return line;
+}
+
+ShortText HexText(std::uint32_t value, std::uint8_t digits) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  ShortText text;
+  text.length = digits;
+  for (int position = digits; position >= 1; --position) {
+    text.bytes[position - 1] = kDigits[value & 0xF];
+    value >>= 4;
+  }
+  return text;
+}

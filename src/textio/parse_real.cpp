@@ -1,0 +1,109 @@
+// The text of a number to an ExtendedReal. Every operation is rounded on its own, in the order of
+// the steps: the digits, integer and fraction alike, are gathered into one value that is divided
+// once, and the power of ten is built by repeated multiplication before it scales the value.
+
+#include "textio/text_reading.h"
+
+namespace {
+
+inline constexpr char kTab = 0x09;
+inline constexpr char kSpace = 0x20;
+
+// 10^4933 lies beyond the largest ExtendedReal (about 1.19e4932), so every exponent from here up
+// overflows in the power loop: gathering stops growing here, which keeps the integer from
+// overflowing and the loop short.
+inline constexpr std::int32_t kOverflowingExponent = 4933;
+
+bool IsDigit(char byte) {
+  return byte >= '0' && byte <= '9';
+}
+
+ExtendedReal DigitValue(char byte) {
+  return ExtendedReal(byte - '0');
+}
+
+}  // namespace
+
+ExtendedReal ParseReal(const ShortText& text, std::int32_t& errorPosition) {
+  const ExtendedReal ten = ExtendedReal(10);
+  const ExtendedReal failed = ExtendedReal(0);
+  const std::int32_t length = text.length;
+  std::int32_t position = 1;
+  auto remains = [&] { return position <= length; };
+  auto current = [&] { return text.bytes[position - 1]; };
+  // The error position follows the scan; it is cleared only when the whole text is a number.
+  auto fail = [&] {
+    errorPosition = position;
+    return failed;
+  };
+
+  // Step 1: leading blanks.
+  while (remains() && (current() == kTab || current() == kSpace)) ++position;
+
+  // Step 2: the sign.
+  ExtendedReal sign = ExtendedReal(1);
+  if (remains() && current() == '+') {
+    ++position;
+  } else if (remains() && current() == '-') {
+    sign = ExtendedReal(-1);
+    ++position;
+  }
+
+  // Step 3: the integer digits.
+  ExtendedReal value = ExtendedReal(0);
+  bool digitSeen = false;
+  while (remains() && IsDigit(current())) {
+    value = value * ten + DigitValue(current());
+    digitSeen = true;
+    ++position;
+  }
+
+  // Step 4: the fraction digits join the same value; one division puts the point back.
+  if (remains() && current() == '.') {
+    ++position;
+    ExtendedReal divisor = ExtendedReal(1);
+    while (remains() && IsDigit(current())) {
+      value = value * ten + DigitValue(current());
+      divisor = divisor * ten;
+      digitSeen = true;
+      ++position;
+    }
+    value = value / divisor;
+  }
+
+  // Step 5.
+  if (!digitSeen) return fail();
+
+  // Step 6: the exponent, which needs at least one digit after its letter and sign.
+  bool exponentNegative = false;
+  std::int32_t exponent = 0;
+  if (remains() && (current() == 'E' || current() == 'e')) {
+    ++position;
+    if (remains() && current() == '+') {
+      ++position;
+    } else if (remains() && current() == '-') {
+      exponentNegative = true;
+      ++position;
+    }
+    if (!remains() || !IsDigit(current())) return fail();
+    while (remains() && IsDigit(current())) {
+      exponent = exponent * 10 + (current() - '0');
+      if (exponent > kOverflowingExponent) exponent = kOverflowingExponent;
+      ++position;
+    }
+  }
+
+  // Step 7: the power of ten, in full; an exponent beyond the range overflows here.
+  ExtendedReal power = ExtendedReal(1);
+  for (std::int32_t i = 0; i < exponent; ++i) power = power * ten;
+
+  // Step 8: one scaling step.
+  value = exponentNegative ? value / power : value * power;
+
+  // Step 9.
+  if (remains()) return fail();
+
+  // Step 10: a minus sign turns 0 into negative zero.
+  errorPosition = 0;
+  return value * sign;
+}

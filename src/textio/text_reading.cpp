@@ -1,0 +1,110 @@
+// Reading numbers and line ends from the buffer of an input TextFile. ReadReal knows nothing of
+// lines; SkipLineEnd is what ties the reading to them.
+
+#include "textio/text_reading.h"
+
+#include "textio/textio_state.h"
+
+namespace {
+
+inline constexpr char kTab = 0x09;
+inline constexpr char kLineFeed = 0x0A;
+inline constexpr char kCarriageReturn = 0x0D;
+inline constexpr char kSpace = 0x20;
+
+// Form feed, vertical tab, NUL and 0x1A are not blanks: they belong to a number's text.
+bool IsBlank(unsigned char byte) {
+  return byte == kTab || byte == kLineFeed || byte == kCarriageReturn || byte == kSpace;
+}
+
+bool BufferUsedUp(const TextFile& file) {
+  return file.bufferPos >= file.bufferEnd;
+}
+
+// 103 for a file that is not open, 104 for one open for output.
+bool OpenForInput(const TextFile& file) {
+  if (file.mode == ModeInput) return true;
+  IoStatus = file.mode == ModeOutput ? 104 : 103;
+  return false;
+}
+
+// Refills a used-up buffer; false when the file has ended, after its flush slot (if any) ran.
+bool RefillOrEnd(TextFile& file) {
+  if (!BufferUsedUp(file)) return true;
+  file.transferSlot(file);
+  if (!BufferUsedUp(file)) return true;
+  if (file.flushSlot != nullptr) file.flushSlot(file);
+  return false;
+}
+
+}  // namespace
+
+bool NextChar(TextFile& file, ShortText& text, int limit) {
+  if (BufferUsedUp(file)) return false;
+  // A byte beyond the limit is consumed and dropped.
+  if (text.length < limit) AppendByte(text, static_cast<char>(file.buffer[file.bufferPos]));
+  ++file.bufferPos;
+  if (BufferUsedUp(file)) file.transferSlot(file);
+  return true;
+}
+
+bool SkipBlanks(TextFile& file) {
+  if (BufferUsedUp(file)) return false;
+  ShortText discarded;
+  while (IsBlank(file.buffer[file.bufferPos])) {
+    NextChar(file, discarded, 0);
+    // The refill found the end of the file: blanks were consumed, so this is not "at the end".
+    if (BufferUsedUp(file)) return true;
+  }
+  return true;
+}
+
+void ReadToken(TextFile& file, ShortText& token, int limit) {
+  // The blank that ends the token, and whatever is beyond the limit, stay for the next read.
+  while (NextChar(file, token, limit)) {
+    if (token.length >= limit) return;
+    if (BufferUsedUp(file) || IsBlank(file.buffer[file.bufferPos])) return;
+  }
+}
+
+ExtendedReal ReadReal(TextFile& file) {
+  // Steps 1 to 3.
+  const ExtendedReal nothing = ExtendedReal(0);
+  if (IoStatus != 0) return nothing;
+  if (!OpenForInput(file)) return nothing;
+  // Step 4.
+  if (BufferUsedUp(file)) file.transferSlot(file);
+  // Steps 5 and 6: only blanks before the end of the file read as 0 without an error, but a file
+  // that had already ended leaves the token empty, which the conversion refuses.
+  ShortText token;
+  if (SkipBlanks(file)) {
+    if (BufferUsedUp(file)) return nothing;
+    ReadToken(file, token, ShortText::kCapacity);
+  }
+  // Steps 7 and 8: a malformed number replaces a read error of this same call.
+  std::int32_t errorPosition = 0;
+  const ExtendedReal value = ParseReal(token, errorPosition);
+  if (errorPosition != 0) IoStatus = 106;
+  return value;
+}
+
+void SkipLineEnd(TextFile& file) {
+  // Steps 1 to 3.
+  if (IoStatus != 0) return;
+  if (!OpenForInput(file)) return;
+  if (!RefillOrEnd(file)) return;
+  for (;;) {
+    // Step 4.
+    const unsigned char byte = file.buffer[file.bufferPos];
+    ++file.bufferPos;
+    // Step 5.
+    if (byte == kLineFeed) return;
+    // Step 6: a CR may be the last byte of one block and its LF the first of the next.
+    if (!RefillOrEnd(file)) return;
+    // Step 7.
+    if (byte == kCarriageReturn) {
+      if (file.buffer[file.bufferPos] == kLineFeed) ++file.bufferPos;
+      return;
+    }
+  }
+}

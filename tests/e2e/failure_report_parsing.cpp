@@ -1,0 +1,93 @@
+#include "e2e/failure_report_parsing.h"
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+namespace {
+struct Symbol {
+  std::uint64_t start;
+  std::uint64_t size;
+  std::string name;
+};
+
+// Reads the program's code symbols with their sizes, demangled.
+std::vector<Symbol> CodeSymbols(const std::string& program) {
+  std::vector<Symbol> symbols;
+  const std::string command = "nm -C -S --defined-only '" + program + "' 2>/dev/null";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return symbols;
+  char line[4096];
+  while (fgets(line, sizeof line, pipe.get()) != nullptr) {
+    std::istringstream fields(line);
+    std::string start, size, type, name;
+    if (!(fields >> start >> size >> type)) continue;
+    std::getline(fields >> std::ws, name);
+    if (type != "t" && type != "T" && type != "W" && type != "w") continue;
+    symbols.push_back({std::stoull(start, nullptr, 16), std::stoull(size, nullptr, 16), name});
+  }
+  return symbols;
+}
+
+std::uint32_t HexValue(const std::string& digits) {
+  return static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16));
+}
+}  // namespace
+
+bool ParseFailureReport(const std::string& text, FailureReport& report, std::string& problem) {
+  static const std::regex firstLine("Runtime error ([1-9][0-9]*) at 0x([0-9A-F]{8})");
+  static const std::regex traceLine("  0x([0-9A-F]{8})");
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      problem = "the text after the last CR LF is not empty";
+      return false;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  if (lines.size() < 3) {
+    problem = "fewer than three lines";
+    return false;
+  }
+  std::smatch match;
+  if (!std::regex_match(lines[0], match, firstLine)) {
+    problem = "first line is not a report line: " + lines[0];
+    return false;
+  }
+  report.errorNumber = std::stoi(match[1]);
+  report.failureAddress = HexValue(match[2]);
+  if (lines[1] != "  0x" + match[2].str()) {
+    problem = "second line does not repeat the failure address: " + lines[1];
+    return false;
+  }
+  if (!lines.back().empty()) {
+    problem = "the last line is not empty";
+    return false;
+  }
+  report.walk.clear();
+  for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+    if (!std::regex_match(lines[i], match, traceLine)) {
+      problem = "line " + std::to_string(i + 1) + " is not a back-trace line: " + lines[i];
+      return false;
+    }
+    report.walk.push_back(HexValue(match[1]));
+  }
+  return true;
+}
+
+std::string RoutineAt(const std::string& program, std::uint32_t address) {
+  static std::map<std::string, std::vector<Symbol>> cache;
+  auto found = cache.find(program);
+  if (found == cache.end()) found = cache.emplace(program, CodeSymbols(program)).first;
+  for (const Symbol& symbol : found->second) {
+    if (address >= symbol.start && address < symbol.start + symbol.size) {
+      return symbol.name.substr(0, symbol.name.find('('));
+    }
+  }
+  return "";
+}

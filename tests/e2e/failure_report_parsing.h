@@ -1,0 +1,23 @@
+#pragma once
+// Reading a "Runtime error " report back, and naming the routine that a code address of a
+// program lies in.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FailureReport {
+  int errorNumber = -1;
+  std::uint32_t failureAddress = 0;
+  std::vector<std::uint32_t> walk;  // the addresses of the back-trace lines after the second
+};
+
+// Parses the report's exact form: "Runtime error N at 0x" and eight upper-case hexadecimal
+// digits, the same address as a back-trace line, the walk's back-trace lines ("  0x" and eight
+// digits), and an empty line, each line ended by CR LF with nothing after the empty line.
+// Returns false, and says why in the problem text, when the text is not such a report.
+bool ParseFailureReport(const std::string& text, FailureReport& report, std::string& problem);
+
+// The name of the routine (without its parameter list) whose code holds the address, from the
+// program's symbol table; empty when the address lies in no routine.
+std::string RoutineAt(const std::string& program, std::uint32_t address);
