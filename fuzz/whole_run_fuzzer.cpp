@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -57,13 +58,22 @@ Outcome RunChecker(const std::string& task, const std::string& answer) {
   FUZZ_CHECK(posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);
+  // libFuzzer's timer interrupts the calls now and then; they are simply made again.
   Outcome outcome;
   char block[4096];
-  for (ssize_t got; (got = read(pipeEnds[0], block, sizeof block)) > 0;)
-    outcome.output.append(block, got);
+  for (;;) {
+    const ssize_t got = read(pipeEnds[0], block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    FUZZ_CHECK(got >= 0);
+    if (got == 0) break;
+    outcome.output.append(block, static_cast<std::size_t>(got));
+  }
   close(pipeEnds[0]);
   int status;
-  FUZZ_CHECK(waitpid(child, &status, 0) == child);
+  pid_t ended;
+  while ((ended = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  FUZZ_CHECK(ended == child);
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return outcome;
 }
@@ -155,7 +165,15 @@ enum class Expect { kVerdict, kMalformed, kOverflow, kUnknown };
 bool ModelStatement(ReaderModel& model, int reads, Expect& expect, bool& plain) {
   for (int i = 0; i < reads; ++i) {
     const ModelRead read = model.ReadReal();
-    if (read.skipped || read.silentZero || read.status == kMalformedNumber) continue;
+    if (read.skipped || read.silentZero) continue;
+    // The power of ten is built before the rest of the text is looked at, so a malformed
+    // number's exponent traps all the same.
+    if (read.status == kMalformedNumber) {
+      const OverflowTrap trap = ExpectedOverflowTrap(read.match);
+      if (trap == OverflowTrap::kNever) continue;
+      expect = trap == OverflowTrap::kAlways ? Expect::kOverflow : Expect::kUnknown;
+      return false;
+    }
     const Magnitude magnitude = MagnitudeOf(read);
     if (magnitude.side != -1) {
       expect = magnitude.side == 1 ? Expect::kOverflow : Expect::kUnknown;
