@@ -12,6 +12,7 @@
 
 #include "platform/command_line.h"
 #include "platform/extended_real.h"
+#include "platform/fpu.h"
 #include "process/arguments.h"
 #include "process/process_state.h"
 #include "process/run_errors.h"
@@ -104,8 +105,8 @@ volatile double storedDouble = 0;
 }
 
 void WriteFpuState(std::uint32_t, std::uintptr_t, std::uintptr_t) {
-  std::uint16_t status, control;
-  asm volatile("fnstsw %0\n\tfnstcw %1" : "=m"(status), "=m"(control));
+  const std::uint16_t status = FpuStatusWord();
+  std::uint16_t control = FpuControlWord();
   // Bit 6 of the control word is reserved, and the unit reads it back as set whatever was loaded.
   control &= ~0x0040;
   char line[64];
