@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/frame_records.h"
+
 namespace {
 LPTOP_LEVEL_EXCEPTION_FILTER installedFilter = nullptr;
 
@@ -210,4 +212,15 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
     RemoveHandlers();
   }
   return previous;
+}
+
+// The filter runs on the handler's own stack, so the fault's stack below the interrupted
+// routine's red zone is free: the return address is pushed there while the filter runs.
+void ResumeAsCalledFrom(CONTEXT& context, void (*routine)(), std::uintptr_t stackTop) {
+  const std::uintptr_t top = stackTop != 0 ? stackTop : context.Rsp - RedZoneSize;
+  std::uintptr_t stackPointer = top & ~(StackAlignment - 1);
+  stackPointer -= sizeof(std::uintptr_t);
+  *reinterpret_cast<std::uintptr_t*>(stackPointer) = context.Rip;
+  context.Rsp = stackPointer;
+  context.Rip = reinterpret_cast<std::uintptr_t>(routine);
 }

@@ -24,16 +24,18 @@ struct ExtendedBits {
 };
 
 namespace extended_layout {
-struct Memory {
+// Packed, because a 32-bit Windows build aligns the 64-bit word to 8 bytes inside a record, while
+// the unit's own value is only 4-byte aligned there.
+struct [[gnu::packed]] Memory {
   std::uint64_t significand;
   std::uint16_t signAndExponent;
-  std::uint16_t padding[3];
+  // Up to the type's size: 16 bytes on x86-64, 12 on 32-bit x86.
+  std::uint16_t padding[(sizeof(long double) - 10) / 2];
 };
 }  // namespace extended_layout
 
 constexpr ExtendedReal ExtendedFromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
-  return std::bit_cast<ExtendedReal>(
-      extended_layout::Memory{significand, signAndExponent, {0, 0, 0}});
+  return std::bit_cast<ExtendedReal>(extended_layout::Memory{significand, signAndExponent, {}});
 }
 
 inline ExtendedBits BitsOf(ExtendedReal value) {
