@@ -8,10 +8,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <cstdint>
-
-#include "platform/extended_real.h"
-#include "platform/fpu.h"
 
 namespace {
 // What the filter saw of the last fault; the recording filter leaves it with a jump back.
@@ -29,10 +27,26 @@ void* volatile faultFrame = nullptr;
 volatile int dividend = 1;
 volatile int zeroDivisor = 0;
 int* volatile nullPointer = nullptr;
-volatile ExtendedReal extendedZero = 0;
-volatile ExtendedReal extendedMinusOne = -1;
-volatile ExtendedReal extendedHuge = ExtendedFromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
-volatile ExtendedReal extendedTiny = ExtendedFromBits(0x0001, 0x8000000000000000);
+
+// The x87 unit's own operations, whatever the build computes its extended reals with: a store to
+// double that waits for the unit, as the checker's narrowing store does, and the square root.
+[[gnu::always_inline]] inline double X87Store(long double value) {
+  double stored;
+  asm volatile("fstl %0\n\tfwait" : "=m"(stored) : "t"(value));
+  return stored;
+}
+[[gnu::always_inline]] inline long double X87SquareRoot(long double value) {
+  asm("fsqrt" : "+t"(value));
+  return value;
+}
+inline void X87Reset(std::uint16_t controlWord) {
+  asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
+}
+
+volatile long double x87Zero = 0;
+volatile long double x87MinusOne = -1;
+volatile long double x87Huge = LDBL_MAX;  // far beyond the double range
+volatile long double x87Tiny = LDBL_MIN;
 volatile double doubleDenormal = 4.9e-324;
 volatile double sink = 0;
 
@@ -48,12 +62,12 @@ volatile double sink = 0;
 [[gnu::noinline]] bool Faulted(void (*fault)(), std::uint16_t controlWord = 0x1332) {
   SetUnhandledExceptionFilter(RecordAndJumpBack);
   if (sigsetjmp(backToTest, 1) == 0) {
-    ResetFpu(controlWord);
+    X87Reset(controlWord);
     fault();
-    ResetFpu(0x037F);
+    X87Reset(0x037F);
     return false;
   }
-  ResetFpu(0x037F);
+  X87Reset(0x037F);
   return true;
 }
 
@@ -89,17 +103,17 @@ volatile double sink = 0;
 }
 [[gnu::noinline]] void StoreTooLarge() {
   NOTE_FRAME();
-  sink = StoreDouble(extendedHuge);
+  sink = X87Store(x87Huge);
   AfterFault();
 }
 [[gnu::noinline]] void DivideRealByZero() {
   NOTE_FRAME();
-  sink = StoreDouble(ExtendedReal(1) / extendedZero);
+  sink = X87Store(1 / x87Zero);
   AfterFault();
 }
 [[gnu::noinline]] void RootOfMinusOne() {
   NOTE_FRAME();
-  sink = StoreDouble(SquareRoot(extendedMinusOne));
+  sink = X87Store(X87SquareRoot(x87MinusOne));
   AfterFault();
 }
 [[gnu::noinline]] void OverfillRegisterStack() {
@@ -109,12 +123,12 @@ volatile double sink = 0;
 }
 [[gnu::noinline]] void UseDenormal() {
   NOTE_FRAME();
-  sink = StoreDouble(ExtendedReal(doubleDenormal) + ExtendedReal(1));
+  sink = X87Store(static_cast<long double>(doubleDenormal) + 1);
   AfterFault();
 }
 [[gnu::noinline]] void Underflow() {
   NOTE_FRAME();
-  sink = StoreDouble(extendedTiny * extendedTiny);
+  sink = X87Store(x87Tiny * x87Tiny);
   AfterFault();
 }
 
@@ -122,7 +136,7 @@ class ExceptionFilterTest : public testing::Test {
  protected:
   void TearDown() override {
     SetUnhandledExceptionFilter(nullptr);
-    ResetFpu(0x037F);
+    X87Reset(0x037F);
   }
 };
 
@@ -199,7 +213,7 @@ TEST_F(ExceptionFilterTest, SearchingOnTakesTheDefaultActionOfTheSignal) {
         {
           SetUnhandledExceptionFilter(
               [](EXCEPTION_POINTERS*) -> LONG { return EXCEPTION_CONTINUE_SEARCH; });
-          ResetFpu(0x1332);
+          X87Reset(0x1332);
           c.fault();
           _exit(0);
         },
