@@ -1,5 +1,5 @@
 #pragma once
-// The x87 unit's control and status words.
+// The x87 unit's control word.
 
 #include <cstdint>
 
@@ -18,13 +18,6 @@ inline std::uint16_t FpuControlWord() {
   return controlWord;
 }
 
-// The status word: the exception flags in its low six bits.
-inline std::uint16_t FpuStatusWord() {
-  std::uint16_t statusWord;
-  asm volatile("fnstsw %0" : "=m"(statusWord));
-  return statusWord;
-}
-
 #else  // the software unit's control word, with the same bits
 
 #include "platform/soft_extended.h"
@@ -36,10 +29,6 @@ inline void ResetFpu(std::uint16_t controlWord) {
 
 inline std::uint16_t FpuControlWord() {
   return SoftFpuControlWord();
-}
-
-inline std::uint16_t FpuStatusWord() {
-  return SoftFpuStatusWord();
 }
 
 #endif
