@@ -1,13 +1,26 @@
 #pragma once
-// The process's top-level exception filter. POSIX has none: the stand-in catches the signals of
-// processor faults on an alternate stack, describes each fault as an exception record and a
-// context record, and asks the filter. When the filter answers EXCEPTION_CONTINUE_EXECUTION the
-// thread resumes with the context as the filter left it; otherwise the signal takes its default
-// action, as if no handler had been there.
+// The process's top-level exception filter. On Windows it is the platform's own, with its
+// exception record and its context record of the 32-bit registers. POSIX has none: the stand-in
+// catches the signals of processor faults on an alternate stack, describes each fault as an
+// exception record and a context record, and asks the filter. When the filter answers
+// EXCEPTION_CONTINUE_EXECUTION the thread resumes with the context as the filter left it;
+// otherwise the signal takes its default action, as if no handler had been there.
 
 #include <cstdint>
 
 #include "platform/win32_types.h"
+
+#if defined(_WIN32)
+
+// The registers of the fault's context that the fault handling reads.
+inline std::uintptr_t InstructionPointerOf(const CONTEXT& context) {
+  return context.Eip;
+}
+inline std::uintptr_t FramePointerOf(const CONTEXT& context) {
+  return context.Ebp;
+}
+
+#else
 
 using DWORD64 = std::uint64_t;
 using ULONG_PTR = std::uintptr_t;
@@ -67,6 +80,31 @@ using LPTOP_LEVEL_EXCEPTION_FILTER = LONG (*)(EXCEPTION_POINTERS* information);
 // Installs the filter and returns the one it replaces. No filter (null) removes the handling, so
 // that every fault takes the platform's default action again.
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter);
+
+// The registers of the fault's context that the fault handling reads.
+inline std::uintptr_t InstructionPointerOf(const CONTEXT& context) {
+  return context.Rip;
+}
+inline std::uintptr_t FramePointerOf(const CONTEXT& context) {
+  return context.Rbp;
+}
+
+// Raises the exception as the processor raises a fault: the filter sees it with the code given
+// and with the instruction pointer and frame pointer of its context at address and frame, as if
+// the instruction at address, in the routine whose frame that is, had faulted. Software that
+// finds a fault the processor would have trapped on (the software floating-point unit) ends the
+// run through it. Without a filter, or when the filter leaves it to the platform, the process
+// ends by the signal of a floating-point fault.
+void RaiseFault(DWORD exceptionCode, std::uintptr_t address, std::uintptr_t frame);
+
+#endif
+
+// Makes the thread, once the filter has answered EXCEPTION_CONTINUE_EXECUTION, go on in the
+// routine as if the instruction at the context's instruction pointer had called it: the
+// routine's frame record then links to the fault's frame and holds the fault's address. The
+// routine runs on the fault's own stack, below what the faulting routine uses, or, when stackTop
+// is not 0, on the stack that ends there (for a fault that has used up its stack).
+void ResumeAsCalledFrom(CONTEXT& context, void (*routine)(), std::uintptr_t stackTop);
 
 // The selector in the stack segment register.
 inline std::uint32_t CurrentStackSegment() {

@@ -1,5 +1,8 @@
 #include "platform/extended_real.h"
 
+// The software unit has its own, in soft_extended_integer.cpp.
+#if !EXTENDED_REAL_IN_SOFTWARE
+
 ExtendedReal IntegerPart(ExtendedReal value) {
   ExtendedBits bits = BitsOf(value);
   const int exponent = (bits.signAndExponent & 0x7FFF) - 16383;
@@ -22,3 +25,5 @@ std::int64_t TruncateToInteger(ExtendedReal value) {
   return (bits.signAndExponent & 0x8000) ? -static_cast<std::int64_t>(magnitude)
                                          : static_cast<std::int64_t>(magnitude);
 }
+
+#endif

@@ -6,6 +6,22 @@
 // Code above this header uses only the arithmetic operators, comparisons and the functions
 // declared here on ExtendedReal, never the standard library's mathematics, and writes its
 // constants as integers or through ExtendedFromBits.
+//
+// It is the x87 unit's own long double wherever the compiler gives that format, and the software
+// unit of soft_extended.h, with the same results bit for bit, elsewhere or when the build asks
+// for it (EXTENDED_SOFTWARE).
+
+#include <cstdint>
+
+#include "platform/soft_extended_choice.h"
+
+// The two words of an extended real as the unit stores it in memory.
+struct ExtendedBits {
+  std::uint16_t signAndExponent;
+  std::uint64_t significand;
+};
+
+#if !EXTENDED_REAL_IN_SOFTWARE
 
 #include <bit>
 #include <cfloat>
@@ -17,23 +33,19 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -1
 
 using ExtendedReal = long double;
 
-// The two words of an extended real as the unit stores it in memory.
-struct ExtendedBits {
-  std::uint16_t signAndExponent;
-  std::uint64_t significand;
-};
-
 namespace extended_layout {
-struct Memory {
+// Packed, because a 32-bit Windows build aligns the 64-bit word to 8 bytes inside a record, while
+// the unit's own value is only 4-byte aligned there.
+struct [[gnu::packed]] Memory {
   std::uint64_t significand;
   std::uint16_t signAndExponent;
-  std::uint16_t padding[3];
+  // Up to the type's size: 16 bytes on x86-64, 12 on 32-bit x86.
+  std::uint16_t padding[(sizeof(long double) - 10) / 2];
 };
 }  // namespace extended_layout
 
 constexpr ExtendedReal ExtendedFromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
-  return std::bit_cast<ExtendedReal>(
-      extended_layout::Memory{significand, signAndExponent, {0, 0, 0}});
+  return std::bit_cast<ExtendedReal>(extended_layout::Memory{significand, signAndExponent, {}});
 }
 
 inline ExtendedBits BitsOf(ExtendedReal value) {
@@ -72,3 +84,53 @@ inline ExtendedReal FractionPart(ExtendedReal value) {
 
 // trunc(x): x truncated toward zero to a 64-bit integer; for values of magnitude below 2^63.
 std::int64_t TruncateToInteger(ExtendedReal value);
+
+#else  // the software unit
+
+#include "platform/soft_extended.h"
+
+using ExtendedReal = SoftExtended;
+
+constexpr ExtendedReal ExtendedFromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
+  return SoftExtended::FromBits(signAndExponent, significand);
+}
+
+inline ExtendedBits BitsOf(ExtendedReal value) {
+  return {value.signAndExponent(), value.significand()};
+}
+
+// Rounds the value to double, to nearest, and stores it: the one place where the system narrows.
+// A value beyond the double range raises the unit's overflow exception here, which ends the run
+// before the stored value can be used when the control word traps overflow.
+[[gnu::always_inline]] inline double StoreDouble(ExtendedReal value) {
+  return std::bit_cast<double>(SoftNarrowToDouble(value));
+}
+
+// The square root, rounded once to the 64-bit significand. This and FractionPart may raise an
+// exception, so they are always inline, like the operators, for the fault to lie in the routine
+// that computes.
+[[gnu::always_inline]] inline ExtendedReal SquareRoot(ExtendedReal value) {
+  return SoftSquareRoot(value);
+}
+
+// |x|, by the sign bit alone.
+inline ExtendedReal Magnitude(ExtendedReal value) {
+  return SoftMagnitude(value);
+}
+
+// int(x): x with its fraction dropped, toward zero. Exact, and never raises an exception.
+inline ExtendedReal IntegerPart(ExtendedReal value) {
+  return SoftIntegerPart(value);
+}
+
+// frac(x) = x − int(x), which is exact.
+[[gnu::always_inline]] inline ExtendedReal FractionPart(ExtendedReal value) {
+  return value - IntegerPart(value);
+}
+
+// trunc(x): x truncated toward zero to a 64-bit integer; for values of magnitude below 2^63.
+inline std::int64_t TruncateToInteger(ExtendedReal value) {
+  return SoftTruncateToInteger(value);
+}
+
+#endif

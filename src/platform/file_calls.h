@@ -4,6 +4,8 @@
 
 #include "platform/win32_types.h"
 
+#if !defined(_WIN32)  // on Windows these are the platform's own calls
+
 // Opens the named file. Backslashes in the name are path separators, like slashes.
 HANDLE CreateFileA(const char* name, DWORD desiredAccess, DWORD shareMode,
                    SECURITY_ATTRIBUTES* securityAttributes, DWORD creationDisposition,
@@ -23,3 +25,5 @@ DWORD SetFilePointer(HANDLE handle, LONG distanceToMove, LONG* distanceToMoveHig
 
 // The standard input, output or error handle, for STD_INPUT_HANDLE and its kin.
 HANDLE GetStdHandle(DWORD which);
+
+#endif

@@ -1,9 +1,26 @@
 #pragma once
 // The types and constants of the operating-system interface that the rest of the system is
-// written against. On this machine the calls behind them are the POSIX stand-ins of this folder:
-// a handle is a file descriptor, and error codes are the operating system's numbered codes.
+// written against. On Windows they are the platform's own, and so are the calls behind them. On
+// Linux the calls are the POSIX stand-ins of this folder: a handle is a file descriptor, and
+// error codes are the operating system's numbered codes.
+
+#if defined(_WIN32)
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#else
 
 #include <cstdint>
+
+// The calling convention of the platform's calls and of the routines it calls back; on Windows
+// the platform's own, here the ordinary one.
+#define WINAPI
 
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;
@@ -73,3 +90,5 @@ inline constexpr DWORD ERROR_DISK_FULL = 112;
 inline constexpr DWORD ERROR_INVALID_NAME = 123;
 inline constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
 inline constexpr DWORD ERROR_NO_DATA = 232;
+
+#endif

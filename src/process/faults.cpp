@@ -36,25 +36,14 @@ const FaultRow* FindFault(DWORD exceptionCode) {
 // After a stack overflow nothing more fits on the program's stack: FaultResume and the exit
 // sequence run on this one, their frames still linked to the frame of the fault.
 alignas(StackAlignment) unsigned char reserveStack[64 * 1024];
-
-// Makes the context go on as if the instruction at its instruction pointer had called the
-// routine, with the stack below the given top: the return address is pushed where a call would
-// have put it, so that the routine's frame record links to the context's frame.
-void ResumeAsCalledFrom(CONTEXT& context, std::uintptr_t stackTop, void (*routine)()) {
-  std::uintptr_t stackPointer = stackTop & ~(StackAlignment - 1);
-  stackPointer -= sizeof(std::uintptr_t);
-  *reinterpret_cast<std::uintptr_t*>(stackPointer) = context.Rip;
-  context.Rsp = stackPointer;
-  context.Rip = reinterpret_cast<std::uintptr_t>(routine);
-}
 }  // namespace
 
-LONG FaultFilter(EXCEPTION_POINTERS* information) {
+LONG WINAPI FaultFilter(EXCEPTION_POINTERS* information) {
   EXCEPTION_RECORD& record = *information->ExceptionRecord;
   CONTEXT& context = *information->ContextRecord;
 
   // Step 1: only a fault on the program's own stack has a frame to fail in.
-  const std::uintptr_t frame = context.SegSs == StartStackSegment ? context.Rbp : 0;
+  const std::uintptr_t frame = context.SegSs == StartStackSegment ? FramePointerOf(context) : 0;
 
   // Steps 2 to 4: a fault outside the table, without a frame, or beyond the pending limit is
   // left to the platform.
@@ -64,15 +53,15 @@ LONG FaultFilter(EXCEPTION_POINTERS* information) {
   if (PendingFaults.count == PendingFaultStack::kCapacity) return EXCEPTION_CONTINUE_SEARCH;
 
   // Step 5
-  PendingFaults.entries[PendingFaults.count++] = {context.Rip, row->errorNumber, row->resetFpu};
+  PendingFaults.entries[PendingFaults.count++] = {InstructionPointerOf(context), row->errorNumber,
+                                                  row->resetFpu};
 
-  // Step 6: the interrupted routine's red zone is left as it was; an overflowed stack has no
-  // room left at all.
+  // Step 6: an overflowed stack has no room left at all.
   const std::uintptr_t stackTop =
       record.ExceptionCode == STATUS_STACK_OVERFLOW
           ? reinterpret_cast<std::uintptr_t>(reserveStack + sizeof reserveStack)
-          : context.Rsp - RedZoneSize;
-  ResumeAsCalledFrom(context, stackTop, FaultResume);
+          : 0;
+  ResumeAsCalledFrom(context, FaultResume, stackTop);
   record.ExceptionCode = 0;
 
   // Step 7

@@ -89,6 +89,7 @@ void PlaceFixedPoint(WorkingText& text, bool negative, std::int32_t exponent,
   }
   text.CutTo(decimals > 0 ? pointAt + decimals : pointAt - 1);
 }
+
 // Steps 3 to 15 for a finite value. A short width of the scientific form is raised to the
 // shortest form here, and the final padding uses the raised width.
 void FormatFiniteValue(std::int32_t& width, std::int32_t decimals, ExtendedReal value,

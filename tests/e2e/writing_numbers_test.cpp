@@ -1,8 +1,8 @@
 // The numbers of the wrong-answer line, as whole runs print them: answers over every decade,
 // subnormals, the doubles just below powers of ten and exact ties at the last digit shown,
-// against a task whose length is exactly 1. The texts come from an independent model of the
-// formatting steps (tests/textio/real_formatting_model.py, which also says how to regenerate
-// writing_answers.txt).
+// written as a contestant's program prints them, against a task whose length is exactly 1. The
+// texts come from an independent model of the reading and formatting steps
+// (tests/textio/real_formatting_model.py, which also says how to regenerate writing_answers.txt).
 
 #include <gtest/gtest.h>
 

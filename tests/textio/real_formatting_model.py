@@ -12,10 +12,14 @@ real_formatting_cases.txt, one case a line: kind, width, decimals, the value as 
 digits (the 16-bit sign and exponent word, then the 64-bit significand) and the expected text in
 double quotes.
 
-writing_answers.txt, for whole runs of the checker: an answer as a contestant would print it,
-chosen so that reading it gives exactly one double (at most 19 significant digits and a power of
-ten of at most 10^27, so that one rounding of the exact value leaves it unchanged), and the text
-of that double in the wrong-answer line, in double quotes.
+writing_answers.txt, for whole runs of the checker: an answer as a contestant would print it
+and the text of its double in the wrong-answer line, in double quotes. The first answers are
+chosen so that reading them gives exactly one double whatever the rounding of the reading (at
+most 19 significant digits and a power of ten of at most 10^27, so that one rounding of the
+exact value leaves it unchanged); the others, printed with 15 to 20 digits over every decade and
+among the subnormals, are read here the way the checker reads a number (digits gathered by
+times ten plus the digit, one division by the fraction's power of ten, the exponent's power
+built by repeated multiplication, each operation rounded) and stored to the nearest double.
 """
 
 import random
@@ -413,6 +417,78 @@ def answer_text(bits, rng):
     return sign + digits[:t] + "." + digits[t:]
 
 
+def read_number(text):
+    """The extended value of a number's text, read digit by digit as the checker reads it."""
+    position = 0
+    negative = text.startswith("-")
+    if text[0] in "+-":
+        position = 1
+    value = number(0)
+    while position < len(text) and text[position].isdigit():
+        value = add(mul(value, TEN), number(int(text[position])))
+        position += 1
+    if position < len(text) and text[position] == ".":
+        position += 1
+        divisor = number(1)
+        while position < len(text) and text[position].isdigit():
+            value = add(mul(value, TEN), number(int(text[position])))
+            divisor = mul(divisor, TEN)
+            position += 1
+        value = div(value, divisor)
+    exponent, exponent_negative = 0, False
+    if position < len(text) and text[position] in "eE":
+        position += 1
+        if text[position] in "+-":
+            exponent_negative = text[position] == "-"
+            position += 1
+        exponent = int(text[position:])
+        position = len(text)
+    assert position == len(text), text
+    power = number(1)
+    for _ in range(exponent):
+        power = mul(power, TEN)
+    value = div(value, power) if exponent_negative else mul(value, power)
+    return (-value[0], value[1]) if negative else value
+
+
+def store_double(x):
+    """The bits of x rounded to the nearest double, ties to even; None beyond the double range."""
+    m, e = x
+    sign = 1 << 63 if m < 0 else 0
+    a = abs(m)
+    if a == 0:
+        return sign
+    shift = max(a.bit_length() - 53, -1074 - e)
+    if shift > 0:
+        q, rest, half = a >> shift, a & ((1 << shift) - 1), 1 << (shift - 1)
+        if rest > half or (rest == half and q & 1):
+            q += 1
+        a, e = q, e + shift
+    elif shift < 0:
+        a, e = a << -shift, e + shift
+    # now the value is a * 2^e with a below 2^54 and e at least -1074
+    if a.bit_length() > 53:
+        a, e = a >> 1, e + 1
+    if e + a.bit_length() - 1 > 1023:
+        return None
+    if a.bit_length() < 53:  # subnormal: the last place is 2^-1074
+        assert e == -1074
+        return sign | a
+    return sign | ((e + 1075) << 52) | (a & ((1 << 52) - 1))
+
+
+def printed(bits, rng):
+    """The double as a contestant's program might print it, in at most 255 characters."""
+    x = struct.unpack("<d", struct.pack("<Q", bits))[0]
+    form = rng.choice(("%.17g", "%.16e", "%.15e", "%.20e", "%.17E", "repr", "%.20f"))
+    if form == "%.20f" and not 1e-3 <= abs(x) < 1e30:
+        form = "%.17g"
+    text = repr(x) if form == "repr" else form % x
+    if "e" not in text.lower() and "." not in text:
+        text += ".0"
+    return text
+
+
 def answers():
     """Answers far from 1 (the task's length) with the texts of their doubles."""
     rng = random.Random(20261223)
@@ -427,6 +503,17 @@ def answers():
             continue
         seen.add(bits)
         words = double_words(bits)
+        lines.append('%s "%s"' % (text, format_real(DEFAULT_WIDTH, -1, words[0], words[1], 1)))
+    pool = [b for b in double_samples(random.Random(20261224)) if (b >> 52) & 0x7FF != 0x7FF]
+    for bits in rng.sample(pool, 2500):
+        text = printed(bits, rng)
+        read = store_double(read_number(text))
+        if read is None:
+            continue  # beyond the double range: the run fails instead
+        value = struct.unpack("<d", struct.pack("<Q", read))[0]
+        if 0.98 <= value <= 1.02:
+            continue
+        words = double_words(read)
         lines.append('%s "%s"' % (text, format_real(DEFAULT_WIDTH, -1, words[0], words[1], 1)))
     sys.stdout.write("\n".join(lines) + "\n")
 
