@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <ucontext.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -23,6 +24,21 @@ std::uintptr_t stackTop = 0;
 constexpr std::uintptr_t kStackReach = 64 * 1024;
 
 constexpr int kFaultSignals[] = {SIGFPE, SIGSEGV, SIGILL, SIGBUS, SIGTRAP};
+
+// A fault raised by RaiseFault, waiting for the signal that delivers it.
+struct RaisedFault {
+  bool pending;
+  DWORD code;
+  std::uintptr_t address;
+  std::uintptr_t frame;
+};
+RaisedFault raisedFault = {};
+
+// The signal that RaiseFault sends to its own thread, told apart from one sent from outside.
+bool IsRaisedFault(const siginfo_t& info) {
+  return raisedFault.pending && info.si_signo == SIGFPE && info.si_code == SI_TKILL &&
+         info.si_pid == getpid();
+}
 
 // The x87 status word's flags that tell the exceptions that share a signal code apart.
 constexpr std::uint16_t kDenormalFlag = 0x0002;
@@ -171,12 +187,33 @@ void TakeDefaultAction(int signal, const siginfo_t& info) {
   if (info.si_code <= 0 || signal == SIGTRAP) raise(signal);
 }
 
+// The record and context of a fault raised by RaiseFault: the signal's context, moved to the
+// instruction and the frame that the raise named.
+void DescribeRaisedFault(const ucontext_t& signalContext, EXCEPTION_RECORD& record,
+                         CONTEXT& context) {
+  record = {};
+  record.ExceptionCode = raisedFault.code;
+  record.ExceptionAddress = reinterpret_cast<void*>(raisedFault.address);
+  ContextFromSignal(signalContext, context);
+  context.Rip = raisedFault.address;
+  context.Rbp = raisedFault.frame;
+}
+
 void HandleFaultSignal(int signal, siginfo_t* info, void* platformContext) {
   auto& signalContext = *static_cast<ucontext_t*>(platformContext);
   EXCEPTION_RECORD record;
   CONTEXT context;
-  if (installedFilter != nullptr && DescribeFault(*info, signalContext, record)) {
+  const bool raised = IsRaisedFault(*info);
+  raisedFault.pending = false;
+  bool described = false;
+  if (installedFilter != nullptr && raised) {
+    DescribeRaisedFault(signalContext, record, context);
+    described = true;
+  } else if (installedFilter != nullptr && DescribeFault(*info, signalContext, record)) {
     ContextFromSignal(signalContext, context);
+    described = true;
+  }
+  if (described) {
     EXCEPTION_POINTERS information = {&record, &context};
     if (installedFilter(&information) == EXCEPTION_CONTINUE_EXECUTION) {
       ContextIntoSignal(context, signalContext);
@@ -212,6 +249,12 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
     RemoveHandlers();
   }
   return previous;
+}
+
+void RaiseFault(DWORD exceptionCode, std::uintptr_t address, std::uintptr_t frame) {
+  raisedFault = {true, exceptionCode, address, frame};
+  raise(SIGFPE);
+  raisedFault.pending = false;
 }
 
 // The filter runs on the handler's own stack, so the fault's stack below the interrupted

@@ -89,6 +89,14 @@ inline std::uintptr_t FramePointerOf(const CONTEXT& context) {
   return context.Rbp;
 }
 
+// Raises the exception as the processor raises a fault: the filter sees it with the code given
+// and with the instruction pointer and frame pointer of its context at address and frame, as if
+// the instruction at address, in the routine whose frame that is, had faulted. Software that
+// finds a fault the processor would have trapped on (the software floating-point unit) ends the
+// run through it. Without a filter, or when the filter leaves it to the platform, the process
+// ends by the signal of a floating-point fault.
+void RaiseFault(DWORD exceptionCode, std::uintptr_t address, std::uintptr_t frame);
+
 #endif
 
 // Makes the thread, once the filter has answered EXCEPTION_CONTINUE_EXECUTION, go on in the

@@ -106,8 +106,10 @@ inline ExtendedBits BitsOf(ExtendedReal value) {
   return std::bit_cast<double>(SoftNarrowToDouble(value));
 }
 
-// The square root, rounded once to the 64-bit significand.
-inline ExtendedReal SquareRoot(ExtendedReal value) {
+// The square root, rounded once to the 64-bit significand. This and FractionPart may raise an
+// exception, so they are always inline, like the operators, for the fault to lie in the routine
+// that computes.
+[[gnu::always_inline]] inline ExtendedReal SquareRoot(ExtendedReal value) {
   return SoftSquareRoot(value);
 }
 
@@ -122,7 +124,7 @@ inline ExtendedReal IntegerPart(ExtendedReal value) {
 }
 
 // frac(x) = x − int(x), which is exact.
-inline ExtendedReal FractionPart(ExtendedReal value) {
+[[gnu::always_inline]] inline ExtendedReal FractionPart(ExtendedReal value) {
   return value - IntegerPart(value);
 }
 

@@ -30,14 +30,11 @@ inline constexpr std::uint16_t kStartingControlWord = 0x037F;
 class SoftExtended;
 
 // The software unit: its control word (the masks in the low six bits) and the sticky exception
-// flags of its status word.
+// flags of its status word. The control word reads back as the unit's does: bits 6 and 8 to 12
+// as loaded, bit 6 always set, bits 7 and 13 to 15 clear.
 void SoftFpuReset(std::uint16_t controlWord);
 std::uint16_t SoftFpuControlWord();
 std::uint16_t SoftFpuStatusWord();
-
-// Records the exceptions of one operation; any that the control word leaves unmasked ends the
-// run through the floating-point fault of the one with the highest priority.
-void SoftFpuSignal(std::uint16_t exceptions);
 
 SoftExtended SoftAdd(SoftExtended a, SoftExtended b);
 SoftExtended SoftSubtract(SoftExtended a, SoftExtended b);
@@ -74,7 +71,10 @@ class SoftExtended {
 
   // Exact widening. Normal doubles are widened here; zeros, denormals, infinities and NaNs,
   // which may raise the denormal or invalid exception, out of line.
-  constexpr SoftExtended(double value) {
+  //
+  // This and every operator that may raise an exception are always inline, so that an unmasked
+  // exception ends the run in the routine that computes, as the unit's trap does.
+  [[gnu::always_inline]] constexpr SoftExtended(double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const auto exponent = static_cast<std::uint16_t>((bits >> 52) & 0x7FF);
     if (exponent != 0 && exponent != 0x7FF) {
@@ -86,6 +86,12 @@ class SoftExtended {
       *this = SoftWidenSpecialDouble(bits);
     }
   }
+
+  // A read of a volatile value, as code that keeps the compiler from folding its constants does.
+  // A template, so that it is no copy constructor and the type stays trivially copyable.
+  template <typename Volatile>
+  requires std::same_as<Volatile, volatile SoftExtended> SoftExtended(const Volatile& value)
+      : significand_(value.significand_), signAndExponent_(value.signAndExponent_) {}
 
   static constexpr SoftExtended FromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
     SoftExtended value;
@@ -110,38 +116,54 @@ class SoftExtended {
     return FromBits(static_cast<std::uint16_t>(sign | (15372 - shift)), fraction << shift);
   }
 
-  friend SoftExtended operator+(SoftExtended a, SoftExtended b) { return SoftAdd(a, b); }
-  friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return SoftSubtract(a, b); }
-  friend SoftExtended operator*(SoftExtended a, SoftExtended b) { return SoftMultiply(a, b); }
-  friend SoftExtended operator/(SoftExtended a, SoftExtended b) { return SoftDivide(a, b); }
+  [[gnu::always_inline]] friend SoftExtended operator+(SoftExtended a, SoftExtended b) {
+    return SoftAdd(a, b);
+  }
+  [[gnu::always_inline]] friend SoftExtended operator-(SoftExtended a, SoftExtended b) {
+    return SoftSubtract(a, b);
+  }
+  [[gnu::always_inline]] friend SoftExtended operator*(SoftExtended a, SoftExtended b) {
+    return SoftMultiply(a, b);
+  }
+  [[gnu::always_inline]] friend SoftExtended operator/(SoftExtended a, SoftExtended b) {
+    return SoftDivide(a, b);
+  }
   // Negation flips the sign bit and nothing else, NaNs included, and raises no exception.
   friend constexpr SoftExtended operator-(SoftExtended a) {
     return FromBits(a.signAndExponent_ ^ 0x8000, a.significand_);
   }
   friend constexpr SoftExtended operator+(SoftExtended a) { return a; }
 
-  SoftExtended& operator+=(SoftExtended b) { return *this = SoftAdd(*this, b); }
-  SoftExtended& operator-=(SoftExtended b) { return *this = SoftSubtract(*this, b); }
-  SoftExtended& operator*=(SoftExtended b) { return *this = SoftMultiply(*this, b); }
-  SoftExtended& operator/=(SoftExtended b) { return *this = SoftDivide(*this, b); }
+  [[gnu::always_inline]] SoftExtended& operator+=(SoftExtended b) {
+    return *this = SoftAdd(*this, b);
+  }
+  [[gnu::always_inline]] SoftExtended& operator-=(SoftExtended b) {
+    return *this = SoftSubtract(*this, b);
+  }
+  [[gnu::always_inline]] SoftExtended& operator*=(SoftExtended b) {
+    return *this = SoftMultiply(*this, b);
+  }
+  [[gnu::always_inline]] SoftExtended& operator/=(SoftExtended b) {
+    return *this = SoftDivide(*this, b);
+  }
 
-  friend bool operator==(SoftExtended a, SoftExtended b) {
+  [[gnu::always_inline]] friend bool operator==(SoftExtended a, SoftExtended b) {
     return SoftCompare(a, b, false) == SoftOrder::kEqual;
   }
-  friend bool operator!=(SoftExtended a, SoftExtended b) {
+  [[gnu::always_inline]] friend bool operator!=(SoftExtended a, SoftExtended b) {
     return SoftCompare(a, b, false) != SoftOrder::kEqual;
   }
-  friend bool operator<(SoftExtended a, SoftExtended b) {
+  [[gnu::always_inline]] friend bool operator<(SoftExtended a, SoftExtended b) {
     return SoftCompare(a, b, true) == SoftOrder::kLess;
   }
-  friend bool operator>(SoftExtended a, SoftExtended b) {
+  [[gnu::always_inline]] friend bool operator>(SoftExtended a, SoftExtended b) {
     return SoftCompare(a, b, true) == SoftOrder::kGreater;
   }
-  friend bool operator<=(SoftExtended a, SoftExtended b) {
+  [[gnu::always_inline]] friend bool operator<=(SoftExtended a, SoftExtended b) {
     const SoftOrder order = SoftCompare(a, b, true);
     return order == SoftOrder::kLess || order == SoftOrder::kEqual;
   }
-  friend bool operator>=(SoftExtended a, SoftExtended b) {
+  [[gnu::always_inline]] friend bool operator>=(SoftExtended a, SoftExtended b) {
     const SoftOrder order = SoftCompare(a, b, true);
     return order == SoftOrder::kGreater || order == SoftOrder::kEqual;
   }

@@ -13,6 +13,7 @@ using soft_extended::Operand;
 using soft_extended::OperandClass;
 using soft_extended::RoundToExtended;
 using soft_extended::ShiftRightSticky;
+using soft_extended::Signal;
 using soft_extended::Unpack;
 using soft_extended::Wide;
 
@@ -78,29 +79,31 @@ SoftExtended AddOperands(Operand a, Operand b, std::uint16_t& exceptions) {
   return RoundToExtended(a.negative, exponent, sum, exceptions);
 }
 
-SoftExtended AddOrSubtract(SoftExtended a, SoftExtended b, bool subtract) {
-  std::uint16_t exceptions = 0;
+SoftExtended AddOrSubtract(SoftExtended a, SoftExtended b, bool subtract,
+                           std::uint16_t& exceptions) {
   const Operand unpackedA = Unpack(a);
   Operand unpackedB = Unpack(b);
-  SoftExtended result;
   if (IsNaNOrUnsupported(unpackedA) || IsNaNOrUnsupported(unpackedB)) {
-    result = ChooseNaN(a, unpackedA, b, unpackedB, exceptions);
-  } else {
-    unpackedB.negative = unpackedB.negative != subtract;
-    result = AddOperands(unpackedA, unpackedB, exceptions);
+    return ChooseNaN(a, unpackedA, b, unpackedB, exceptions);
   }
-  SoftFpuSignal(exceptions);
-  return result;
+  unpackedB.negative = unpackedB.negative != subtract;
+  return AddOperands(unpackedA, unpackedB, exceptions);
 }
 
 }  // namespace
 
 SoftExtended SoftAdd(SoftExtended a, SoftExtended b) {
-  return AddOrSubtract(a, b, false);
+  std::uint16_t exceptions = 0;
+  const SoftExtended sum = AddOrSubtract(a, b, false, exceptions);
+  Signal(exceptions);
+  return sum;
 }
 
 SoftExtended SoftSubtract(SoftExtended a, SoftExtended b) {
-  return AddOrSubtract(a, b, true);
+  std::uint16_t exceptions = 0;
+  const SoftExtended difference = AddOrSubtract(a, b, true, exceptions);
+  Signal(exceptions);
+  return difference;
 }
 
 SoftExtended SoftMultiply(SoftExtended a, SoftExtended b) {
@@ -135,7 +138,7 @@ SoftExtended SoftMultiply(SoftExtended a, SoftExtended b) {
       result = RoundToExtended(negative, exponent, product, exceptions);
     }
   }
-  SoftFpuSignal(exceptions);
+  Signal(exceptions);
   return result;
 }
 
@@ -189,7 +192,7 @@ SoftExtended SoftDivide(SoftExtended a, SoftExtended b) {
       result = RoundToExtended(negative, exponent, quotient, exceptions);
     }
   }
-  SoftFpuSignal(exceptions);
+  Signal(exceptions);
   return result;
 }
 
@@ -242,6 +245,6 @@ SoftExtended SoftSquareRoot(SoftExtended value) {
     if (remainder != 0) wide |= 1;
     result = RoundToExtended(false, exponent, wide, exceptions);
   }
-  SoftFpuSignal(exceptions);
+  Signal(exceptions);
   return result;
 }

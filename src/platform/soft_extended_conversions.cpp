@@ -7,6 +7,7 @@ using soft_extended::kQuietBit;
 using soft_extended::Operand;
 using soft_extended::OperandClass;
 using soft_extended::RoundToDouble;
+using soft_extended::Signal;
 using soft_extended::Unpack;
 using soft_extended::Wide;
 
@@ -19,7 +20,7 @@ SoftExtended SoftWidenSpecialDouble(std::uint64_t doubleBits) {
   if (exponentField == 0x7FF && fraction != 0 && (fraction >> 51) == 0) {
     exceptions |= kInvalidOperation;
   }
-  SoftFpuSignal(exceptions);
+  Signal(exceptions);
   return SoftExtended::WidenSpecialQuietly(doubleBits);
 }
 
@@ -52,7 +53,7 @@ std::uint64_t SoftNarrowToDouble(SoftExtended value) {
       bits = RoundToDouble(x.negative, x.exponent, Wide{x.significand} << 64, exceptions);
       break;
   }
-  SoftFpuSignal(exceptions);
+  Signal(exceptions);
   return bits;
 }
 
@@ -95,6 +96,6 @@ SoftOrder SoftCompare(SoftExtended a, SoftExtended b, bool ordered) {
             : comparison > 0 ? SoftOrder::kGreater
                              : SoftOrder::kEqual;
   }
-  SoftFpuSignal(exceptions);
+  Signal(exceptions);
   return order;
 }

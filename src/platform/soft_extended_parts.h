@@ -3,6 +3,7 @@
 // sign, exponent and normalised significand; the unit's choice among NaN operands; and the one
 // rounding of a wide exact result to extended or to double.
 
+#include <bit>
 #include <cstdint>
 
 #include "platform/soft_extended.h"
@@ -10,6 +11,29 @@
 namespace soft_extended {
 
 using Wide = unsigned __int128;
+
+struct UnitState {
+  std::uint16_t controlWord;
+  std::uint16_t statusWord;
+};
+extern UnitState Unit;
+
+// Ends the run with the floating-point fault of the unmasked exception of highest priority, at
+// the return address of the operation's call in the routine of the frame that the operation's
+// own frame links to.
+[[noreturn]] void Trap(std::uint16_t unmaskedExceptions, const void* returnAddress,
+                       const void* operationFrame);
+
+// Records the exceptions of an operation; one that the control word leaves unmasked ends the
+// run. Called by each operation that the code above calls, and always inline in it, so that the
+// fault lies in the routine that called the operation.
+[[gnu::always_inline]] inline void Signal(std::uint16_t exceptions) {
+  Unit.statusWord |= exceptions;
+  const std::uint16_t unmasked = exceptions & ~Unit.controlWord & kAllExceptions;
+  if (unmasked != 0) [[unlikely]] {
+    Trap(unmasked, __builtin_return_address(0), __builtin_frame_address(0));
+  }
+}
 
 enum class OperandClass { kZero, kFinite, kInfinity, kQuietNaN, kSignallingNaN, kUnsupported };
 

@@ -65,7 +65,7 @@ Rounded RoundToFormat(int exponent, Wide m, int precision, int minimumExponent, 
     result.significand = RoundLeadingBits(m, precision - (minimumExponent - exponent), inexact);
     result.exponent = minimumExponent;
     result.normal = (result.significand >> (precision - 1)) != 0;
-    const bool underflowTrapped = (SoftFpuControlWord() & kUnderflow) == 0;
+    const bool underflowTrapped = (Unit.controlWord & kUnderflow) == 0;
     if (tiny && (inexact || underflowTrapped)) exceptions |= kUnderflow;
   }
   if (inexact) exceptions |= kInexactResult;

@@ -1,23 +1,51 @@
 // The software unit's control and status words, and the end of the run for an exception that
 // the control word leaves unmasked.
 
-#include <csignal>
+#include <cstdlib>
 
-#include "platform/soft_extended.h"
+#include "platform/exceptions.h"
+#include "platform/frame_records.h"
+#include "platform/soft_extended_parts.h"
 
-namespace {
+namespace soft_extended {
 
-struct SoftFpuState {
-  std::uint16_t controlWord = kStartingControlWord;
-  std::uint16_t statusWord = 0;
-};
+UnitState Unit = {kStartingControlWord, 0};
 
-SoftFpuState Unit;
+void Trap(std::uint16_t unmaskedExceptions, const void* returnAddress, const void* operationFrame) {
+  // The exceptions in the unit's order of priority, each with the fault that reports it.
+  struct Fault {
+    std::uint16_t exception;
+    DWORD code;
+  };
+  static constexpr Fault kFaults[] = {
+      {kInvalidOperation, STATUS_FLOAT_INVALID_OPERATION},
+      {kDenormalOperand, STATUS_FLOAT_DENORMAL_OPERAND},
+      {kDivisionByZero, STATUS_FLOAT_DIVIDE_BY_ZERO},
+      {kOverflow, STATUS_FLOAT_OVERFLOW},
+      {kUnderflow, STATUS_FLOAT_UNDERFLOW},
+      {kInexactResult, STATUS_FLOAT_INEXACT_RESULT},
+  };
+  DWORD code = STATUS_FLOAT_INEXACT_RESULT;
+  for (const Fault& fault : kFaults) {
+    if ((unmaskedExceptions & fault.exception) != 0) {
+      code = fault.code;
+      break;
+    }
+  }
+  // The fault lies where the operation returns to, in the frame of the routine that called it.
+  const std::uintptr_t frame = FrameAt(reinterpret_cast<std::uintptr_t>(operationFrame)).link;
+  RaiseFault(code, reinterpret_cast<std::uintptr_t>(returnAddress), frame);
+  // Only a process that ignores the fault's signal comes back here; the result of the operation
+  // must not be used, as the unit's trap would not let it be.
+  std::abort();
+}
 
-}  // namespace
+}  // namespace soft_extended
+
+using soft_extended::Unit;
 
 void SoftFpuReset(std::uint16_t controlWord) {
-  Unit.controlWord = controlWord;
+  Unit.controlWord = static_cast<std::uint16_t>((controlWord & 0x1F3F) | 0x0040);
   Unit.statusWord = 0;
 }
 
@@ -27,11 +55,4 @@ std::uint16_t SoftFpuControlWord() {
 
 std::uint16_t SoftFpuStatusWord() {
   return Unit.statusWord;
-}
-
-void SoftFpuSignal(std::uint16_t exceptions) {
-  Unit.statusWord |= exceptions;
-  if ((exceptions & ~Unit.controlWord & kAllExceptions) == 0) [[likely]]
-    return;
-  std::raise(SIGFPE);
 }

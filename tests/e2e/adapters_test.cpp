@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/checker_process.h"
 #include "test_names.h"
@@ -77,38 +78,6 @@ TEST_P(AdapterTest, CmsGetsScoreAndMessage) {
   EXPECT_EQ(run.standardError, correct ? "translate:success\n" : "translate:wrong\n") << c.name;
 }
 
-TEST_P(AdapterTest, KattisGetsExitStatusAndJudgeMessage) {
-  const Case& c = GetParam();
-  if (c.answer == nullptr) GTEST_SKIP() << "the answer comes on standard input";
-  const CheckerOutcome run = RunProgramWithArgv(
-      Adapter("kattis"), {"checker-kattis", taskPath_, juryAnswerPath_, directory_.path()},
-      c.answer);
-  const std::string message = ReadFile(directory_.PathOf("judgemessage.txt"));
-  switch (c.outcome) {
-    case Outcome::Correct:
-      EXPECT_EQ(run.exitStatus, 42) << c.name;
-      EXPECT_EQ(message, "Korras\r\n") << c.name;
-      break;
-    case Outcome::Wrong:
-      EXPECT_EQ(run.exitStatus, 43) << c.name;
-      EXPECT_EQ(message, WrongAnswerLine(" 1.500000000000000E+000", " 1.000000000000000E+000"));
-      break;
-    case Outcome::Malformed:
-    case Outcome::Overflowing:
-      EXPECT_EQ(run.exitStatus, 43) << c.name;
-      EXPECT_EQ(message.rfind("the answer is not a number that can be judged: run-time error ", 0),
-                0u)
-          << c.name << ": " << message;
-      break;
-    case Outcome::TaskFault:
-      EXPECT_EQ(run.exitStatus, 1) << c.name;
-      EXPECT_EQ(message.rfind("the task file could not be judged: run-time error ", 0), 0u)
-          << c.name << ": " << message;
-      break;
-  }
-  EXPECT_EQ(run.standardOutput, "") << c.name;
-}
-
 TEST_P(AdapterTest, TestlibGetsExitStatusAndMessage) {
   const Case& c = GetParam();
   const CheckerOutcome run = RunProgramWithArgv(
@@ -139,6 +108,51 @@ TEST_P(AdapterTest, TestlibGetsExitStatusAndMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(JudgingSystems, AdapterTest, testing::ValuesIn(cases), NameOfCase());
+
+// Kattis passes the contestant's output on standard input, so there is no answer file to miss.
+class KattisAdapterTest : public AdapterTest {};
+
+std::vector<Case> CasesWithAnAnswer() {
+  std::vector<Case> withAnswer;
+  for (const Case& c : cases) {
+    if (c.answer != nullptr) withAnswer.push_back(c);
+  }
+  return withAnswer;
+}
+
+TEST_P(KattisAdapterTest, GetsExitStatusAndJudgeMessage) {
+  const Case& c = GetParam();
+  const CheckerOutcome run = RunProgramWithArgv(
+      Adapter("kattis"), {"checker-kattis", taskPath_, juryAnswerPath_, directory_.path()},
+      c.answer);
+  const std::string message = ReadFile(directory_.PathOf("judgemessage.txt"));
+  switch (c.outcome) {
+    case Outcome::Correct:
+      EXPECT_EQ(run.exitStatus, 42) << c.name;
+      EXPECT_EQ(message, "Korras\r\n") << c.name;
+      break;
+    case Outcome::Wrong:
+      EXPECT_EQ(run.exitStatus, 43) << c.name;
+      EXPECT_EQ(message, WrongAnswerLine(" 1.500000000000000E+000", " 1.000000000000000E+000"));
+      break;
+    case Outcome::Malformed:
+    case Outcome::Overflowing:
+      EXPECT_EQ(run.exitStatus, 43) << c.name;
+      EXPECT_EQ(message.rfind("the answer is not a number that can be judged: run-time error ", 0),
+                0u)
+          << c.name << ": " << message;
+      break;
+    case Outcome::TaskFault:
+      EXPECT_EQ(run.exitStatus, 1) << c.name;
+      EXPECT_EQ(message.rfind("the task file could not be judged: run-time error ", 0), 0u)
+          << c.name << ": " << message;
+      break;
+  }
+  EXPECT_EQ(run.standardOutput, "") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(JudgingSystems, KattisAdapterTest, testing::ValuesIn(CasesWithAnAnswer()),
+                         NameOfCase());
 
 // On answers near the tolerance the adapters must agree with the checker to the last bit.
 TEST(AdapterVerdicts, AgreeWithTheChecker) {

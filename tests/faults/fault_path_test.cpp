@@ -9,6 +9,7 @@
 
 #include "e2e/checker_process.h"
 #include "e2e/failure_report_parsing.h"
+#include "platform/soft_extended_choice.h"
 
 namespace {
 const std::string kProgram = FAULT_PROGRAM;
@@ -39,6 +40,10 @@ class FaultTest : public testing::TestWithParam<Case> {};
 
 TEST_P(FaultTest, EndsTheRunWithTheTableNumberAndAReportThroughTheRoutines) {
   const Case& c = GetParam();
+  if (c.floatingPoint && EXTENDED_REAL_IN_SOFTWARE) {
+    GTEST_SKIP() << "this build computes its extended reals in software and leaves the x87 "
+                    "unit's exceptions masked";
+  }
   const CheckerOutcome outcome = RunFault(c.fault);
   EXPECT_EQ(outcome.exitStatus, c.errorNumber);
 

@@ -5,13 +5,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
 
 #include "platform/command_line.h"
-#include "platform/extended_real.h"
 #include "process/arguments.h"
 #include "process/process_state.h"
 #include "process/run_errors.h"
@@ -20,10 +20,22 @@
 volatile int dividend = 1;
 volatile int zeroDivisor = 0;
 int* volatile nullPointer = nullptr;
-volatile ExtendedReal extendedZero = 0;
-volatile ExtendedReal extendedMinusOne = -1;
-// The largest finite extended real, far beyond the double range.
-volatile ExtendedReal extendedHuge = ExtendedFromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+
+// The x87 unit's own operations, whatever the build computes its extended reals with: a store to
+// double that waits for the unit, as the checker's narrowing store does, and the square root.
+[[gnu::always_inline]] inline double X87Store(long double value) {
+  double stored;
+  asm volatile("fstl %0\n\tfwait" : "=m"(stored) : "t"(value));
+  return stored;
+}
+[[gnu::always_inline]] inline long double X87SquareRoot(long double value) {
+  asm("fsqrt" : "+t"(value));
+  return value;
+}
+
+volatile long double x87Zero = 0;
+volatile long double x87MinusOne = -1;
+volatile long double x87Huge = LDBL_MAX;  // far beyond the double range
 volatile double storedDouble = 0;
 
 // Called before and after each fault, so that the fault lies in the middle of a routine that
@@ -49,19 +61,19 @@ volatile double storedDouble = 0;
 
 [[gnu::noinline]] void StoreTooLarge() {
   AroundFault();
-  storedDouble = StoreDouble(extendedHuge);
+  storedDouble = X87Store(x87Huge);
   AroundFault();
 }
 
 [[gnu::noinline]] void DivideRealByZero() {
   AroundFault();
-  storedDouble = StoreDouble(ExtendedReal(1) / extendedZero);
+  storedDouble = X87Store(1 / x87Zero);
   AroundFault();
 }
 
 [[gnu::noinline]] void RootOfMinusOne() {
   AroundFault();
-  storedDouble = StoreDouble(SquareRoot(extendedMinusOne));
+  storedDouble = X87Store(X87SquareRoot(x87MinusOne));
   AroundFault();
 }
 

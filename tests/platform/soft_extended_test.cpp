@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -370,6 +372,28 @@ TEST(SoftExtendedTest, MixesWithIntegersAndDoubles) {
   EXPECT_TRUE(third <= 0.5 && 0.25 < third && third != 1);
   EXPECT_BITS((Bits{0xBFFD, 0xAAAAAAAAAAAAAAAB}), -third);
   EXPECT_BITS((Bits{0x3FFD, 0xAAAAAAAAAAAAAAAB}), SoftMagnitude(-third));
+}
+
+// A volatile value reads back as it was written, as code that keeps the compiler from folding
+// its constants needs.
+TEST(SoftExtendedTest, VolatileValuesCanBeRead) {
+  volatile SoftExtended stored = SoftExtended(1) / 3;
+  EXPECT_BITS((Bits{0x3FFD, 0xAAAAAAAAAAAAAAAB}), SoftExtended(stored));
+}
+
+// Without a fault filter an unmasked exception ends the process by the signal of a
+// floating-point fault, as the unit's trap does; masked, the same operation gives infinity.
+TEST(SoftExtendedDeathTest, AnUnmaskedOverflowEndsTheProcessBySignal) {
+  const SoftExtended huge = Make(kLargest);
+  EXPECT_EXIT(
+      {
+        SoftFpuReset(0x1332);
+        static_cast<void>(huge * huge);
+        std::_Exit(0);
+      },
+      testing::KilledBySignal(SIGFPE), "");
+  SoftFpuReset(kStartingControlWord);
+  EXPECT_BITS(kInfinity, huge * huge);
 }
 
 }  // namespace
