@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "e2e/checker_platform.h"
 #include "e2e/checker_process.h"
 #include "test_names.h"
 
 namespace {
 
 std::string Adapter(const std::string& system) {
-  return std::string(ADAPTER_DIRECTORY) + "/checker-" + system;
+  return std::string(ADAPTER_DIRECTORY) + "/" + ExecutableName("checker-" + system);
 }
 
 std::string ReadFile(const std::string& path) {

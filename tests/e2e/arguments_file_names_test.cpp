@@ -8,18 +8,25 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/checker_platform.h"
 #include "e2e/checker_process.h"
 
 namespace {
-// Writes the file that the name given to the checker stands for, and returns that name.
+// Writes the file that the name given to the checker stands for, unless the platform's file
+// system cannot hold its name, and returns that name.
 std::string WriteNamed(const ScratchDirectory& scratch, std::string name,
                        const std::string& contents) {
   const std::string given = scratch.PathOf(name);
   std::replace(name.begin(), name.end(), '\\', '/');
+  if (!FileNameAllowed(name)) return given;
+  name = FileNameOnDisk(name);
   std::filesystem::create_directories(std::filesystem::path(scratch.PathOf(name)).parent_path());
   scratch.Write(name, contents);
   return given;
 }
+
+// ERROR_INVALID_NAME: the platform refuses to open a name that its file system cannot hold.
+constexpr int kInvalidName = 123;
 
 const std::string kWrongAnswerLine =
     WrongAnswerLine(" 1.500000000000000E+000", " 1.000000000000000E+000");
@@ -51,8 +58,13 @@ TEST(ArgumentFileNamesTest, EachNameReachesTheCheckerUnchanged) {
     const std::string task = WriteNamed(scratch, names.task, "0 0\n3 0\n0 0 1\n");
     const std::string answer = WriteNamed(scratch, names.answer, "1.5\n");
     const CheckerOutcome outcome = RunChecker({task, answer});
-    EXPECT_EQ(outcome.standardOutput, kWrongAnswerLine);
-    EXPECT_EQ(outcome.exitStatus, 0);
+    if (FileNameAllowed(names.task) && FileNameAllowed(names.answer)) {
+      EXPECT_EQ(outcome.standardOutput, kWrongAnswerLine);
+      EXPECT_EQ(outcome.exitStatus, 0);
+    } else {
+      EXPECT_EQ(outcome.standardOutput.substr(0, 22), "Runtime error 123 at 0");
+      EXPECT_EQ(outcome.exitStatus, kInvalidName);
+    }
   }
 }
 

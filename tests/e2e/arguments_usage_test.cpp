@@ -5,10 +5,12 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "e2e/checker_platform.h"
 #include "e2e/checker_process.h"
 
 namespace {
@@ -48,7 +50,7 @@ class ArgumentCountTest : public testing::Test {
   ScratchDirectory scratch;
   const std::string task = scratch.Write("task.txt", kTask);
   const std::string answer = scratch.Write("answer.txt", "1\n");
-  const std::string programPath = std::filesystem::canonical(CheckerBinary()).string();
+  const std::string programPath = ProgramPathAsShown(CheckerBinary());
 };
 
 TEST_F(ArgumentCountTest, WrongCountsGiveTheUsageLineWithoutOpeningAnyFile) {
@@ -85,23 +87,30 @@ TEST_F(ArgumentCountTest, StartedThroughALinkTheUsageLineShowsTheRealPath) {
   const std::string link = scratch.PathOf("chk");
   std::filesystem::create_symlink(CheckerBinary(), link);
   const CheckerOutcome outcome = RunProgramWithArgv(link, {link, task});
-  EXPECT_EQ(outcome.standardOutput, UsageLine(programPath));
+  EXPECT_EQ(outcome.standardOutput, UsageLine(ProgramPathAsShown(link)));
   EXPECT_EQ(outcome.exitStatus, 1);
 }
 
-// The program's path is cut where the platform cuts it: 254 bytes and the terminating zero.
+// The program's path is cut where the platform cuts it, 254 or 255 bytes, and ends there: the
+// checker's buffer keeps a zero byte after the 255 that it asks for. The copy's path is 330
+// bytes long, or as long as the platform can start a program from.
 TEST_F(ArgumentCountTest, ALongProgramPathIsCutInTheUsageLine) {
-  const std::string segment(100, 'd');
-  const std::filesystem::path directory =
-      std::filesystem::path(scratch.path()) / segment / segment / segment;
+  const std::size_t length = std::min<std::size_t>(330, LongestProgramPath());
+  const std::string name = "checker with blanks ";
+  std::filesystem::path directory = std::filesystem::canonical(scratch.path());
+  while (directory.string().size() + 101 + 1 + name.size() <= length) {
+    directory /= std::string(100, 'd');
+  }
   std::filesystem::create_directories(directory);
-  const std::filesystem::path copy = directory / "checker with blanks";
+  const std::string fill(length - directory.string().size() - 1 - name.size(), 'x');
+  const std::filesystem::path copy = directory / (name + fill);
   std::filesystem::copy_file(CheckerBinary(), copy);
-  const std::string fullPath = std::filesystem::canonical(copy).string();
-  ASSERT_GT(fullPath.size(), 300u);
+  ASSERT_EQ(copy.string().size(), length);
+  const std::string shownPath = ProgramPathAsShown(copy.string());
+  ASSERT_GT(shownPath.size(), 254u);
 
   const CheckerOutcome outcome = RunProgramWithArgv(copy.string(), {"chk"});
-  EXPECT_EQ(outcome.standardOutput, UsageLine(fullPath.substr(0, 254)));
+  EXPECT_EQ(outcome.standardOutput, UsageLine(shownPath.substr(0, ProgramPathCut())));
   EXPECT_EQ(outcome.exitStatus, 1);
 }
 }  // namespace

@@ -17,10 +17,13 @@ struct ProgramLaunch {
 };
 ProgramLaunch LaunchOf(const std::string& program, const std::vector<std::string>& argv);
 
-// The program's own path, as the program reports it, for a program at this canonical path.
-std::string ProgramPathAsShown(const std::string& canonicalPath);
+// The program's own path, as the program reports it, when it was started by this path.
+std::string ProgramPathAsShown(const std::string& startedBy);
 
-// The longest program path that the platform can start a program from.
+// How many bytes of a longer program path the program gets from its 255-byte request.
+std::size_t ProgramPathCut();
+
+// The longest path, in bytes, that the platform can start a program from.
 std::size_t LongestProgramPath();
 
 // Whether the platform's file system can hold a file of this name (one path component).
@@ -31,3 +34,27 @@ std::string FileNameOnDisk(const std::string& name);
 
 // The file name of a program built under this base name ("checker-cms").
 std::string ExecutableName(const std::string& baseName);
+
+// The program's text as written to a terminal, from what reached the terminal.
+std::string TextOnTerminal(const std::string& received);
+
+// What a file opened by the name /dev/stdin holds, in a run whose standard input is this text.
+std::string ReadByTheNameDevStdin(const std::string& standardInput);
+
+// A file that another process holds open while the object lives, the way the platform lets it
+// be held: as a reader that lets other readers in (another checker), or as a writer.
+class FileHeldElsewhere {
+ public:
+  enum class Holder { Reader, Writer };
+  FileHeldElsewhere(const std::string& path, Holder holder);
+  ~FileHeldElsewhere();
+  FileHeldElsewhere(const FileHeldElsewhere&) = delete;
+  FileHeldElsewhere& operator=(const FileHeldElsewhere&) = delete;
+
+  bool held() const { return held_; }
+
+ private:
+  int descriptor_ = -1;  // the open file, or the holding process's standard input
+  int process_ = -1;     // the holding process, where one is needed
+  bool held_ = false;
+};

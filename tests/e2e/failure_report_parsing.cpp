@@ -1,36 +1,8 @@
 #include "e2e/failure_report_parsing.h"
 
-#include <cstdio>
-#include <map>
-#include <memory>
 #include <regex>
-#include <sstream>
 
 namespace {
-struct Symbol {
-  std::uint64_t start;
-  std::uint64_t size;
-  std::string name;
-};
-
-// Reads the program's code symbols with their sizes, demangled.
-std::vector<Symbol> CodeSymbols(const std::string& program) {
-  std::vector<Symbol> symbols;
-  const std::string command = "nm -C -S --defined-only '" + program + "' 2>/dev/null";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return symbols;
-  char line[4096];
-  while (fgets(line, sizeof line, pipe.get()) != nullptr) {
-    std::istringstream fields(line);
-    std::string start, size, type, name;
-    if (!(fields >> start >> size >> type)) continue;
-    std::getline(fields >> std::ws, name);
-    if (type != "t" && type != "T" && type != "W" && type != "w") continue;
-    symbols.push_back({std::stoull(start, nullptr, 16), std::stoull(size, nullptr, 16), name});
-  }
-  return symbols;
-}
-
 std::uint32_t HexValue(const std::string& digits) {
   return static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16));
 }
@@ -78,16 +50,4 @@ bool ParseFailureReport(const std::string& text, FailureReport& report, std::str
     report.walk.push_back(HexValue(match[1]));
   }
   return true;
-}
-
-std::string RoutineAt(const std::string& program, std::uint32_t address) {
-  static std::map<std::string, std::vector<Symbol>> cache;
-  auto found = cache.find(program);
-  if (found == cache.end()) found = cache.emplace(program, CodeSymbols(program)).first;
-  for (const Symbol& symbol : found->second) {
-    if (address >= symbol.start && address < symbol.start + symbol.size) {
-      return symbol.name.substr(0, symbol.name.find('('));
-    }
-  }
-  return "";
 }

@@ -18,6 +18,9 @@ struct FailureReport {
 // Returns false, and says why in the problem text, when the text is not such a report.
 bool ParseFailureReport(const std::string& text, FailureReport& report, std::string& problem);
 
-// The name of the routine (without its parameter list) whose code holds the address, from the
-// program's symbol table; empty when the address lies in no routine.
+// The name of the routine (without its parameter list) whose code holds the address; empty when
+// the address lies in no routine. The platform's tools give it (checker_platform.h): on Linux
+// the program's symbol table, on Windows its debugging information, read by
+// i686-w64-mingw32-addr2line, where the routine is the one that holds any routine expanded inline
+// at the address.
 std::string RoutineAt(const std::string& program, std::uint32_t address);

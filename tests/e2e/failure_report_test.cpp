@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/checker_platform.h"
 #include "e2e/checker_process.h"
 #include "e2e/failure_report_parsing.h"
 
@@ -82,7 +83,7 @@ TEST(FailureReportOnTerminalTest, IsTheSameBytes) {
   const CheckerOutcome piped = RunCheckerWithArgv(argv);
   const CheckerOutcome onTerminal = RunProgramOnTerminal(CheckerBinary(), argv);
   EXPECT_EQ(onTerminal.exitStatus, 2);
-  EXPECT_EQ(onTerminal.standardOutput, piped.standardOutput);
+  EXPECT_EQ(TextOnTerminal(onTerminal.standardOutput), piped.standardOutput);
 }
 
 }  // namespace

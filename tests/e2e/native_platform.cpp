@@ -1,15 +1,71 @@
 // The Linux build: the program runs as it is, and names are bytes.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <vector>
 
 #include "e2e/checker_platform.h"
+#include "e2e/failure_report_parsing.h"
+
+namespace {
+struct Symbol {
+  std::uint64_t start;
+  std::uint64_t size;
+  std::string name;
+};
+
+// Reads the program's code symbols with their sizes, demangled.
+std::vector<Symbol> CodeSymbols(const std::string& program) {
+  std::vector<Symbol> symbols;
+  const std::string command = "nm -C -S --defined-only '" + program + "' 2>/dev/null";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return symbols;
+  char line[4096];
+  while (fgets(line, sizeof line, pipe.get()) != nullptr) {
+    std::istringstream fields(line);
+    std::string start, size, type, name;
+    if (!(fields >> start >> size >> type)) continue;
+    std::getline(fields >> std::ws, name);
+    if (type != "t" && type != "T" && type != "W" && type != "w") continue;
+    symbols.push_back({std::stoull(start, nullptr, 16), std::stoull(size, nullptr, 16), name});
+  }
+  return symbols;
+}
+}  // namespace
+
+std::string RoutineAt(const std::string& program, std::uint32_t address) {
+  static std::map<std::string, std::vector<Symbol>> cache;
+  auto found = cache.find(program);
+  if (found == cache.end()) found = cache.emplace(program, CodeSymbols(program)).first;
+  for (const Symbol& symbol : found->second) {
+    if (address >= symbol.start && address < symbol.start + symbol.size) {
+      return symbol.name.substr(0, symbol.name.find('('));
+    }
+  }
+  return "";
+}
 
 ProgramLaunch LaunchOf(const std::string& program, const std::vector<std::string>& argv) {
   return {program, argv};
 }
 
-std::string ProgramPathAsShown(const std::string& canonicalPath) {
-  return canonicalPath;
+// The path of the file itself, whatever link the program was started by.
+std::string ProgramPathAsShown(const std::string& startedBy) {
+  return std::filesystem::canonical(startedBy).string();
+}
+
+// The stand-in keeps the last byte for the terminating zero.
+std::size_t ProgramPathCut() {
+  return 254;
 }
 
 std::size_t LongestProgramPath() {
@@ -26,4 +82,24 @@ std::string FileNameOnDisk(const std::string& name) {
 
 std::string ExecutableName(const std::string& baseName) {
   return baseName;
+}
+
+std::string TextOnTerminal(const std::string& received) {
+  return received;
+}
+
+std::string ReadByTheNameDevStdin(const std::string& standardInput) {
+  return standardInput;
+}
+
+// Share modes are advisory locks on Linux: a lock taken through a descriptor of its own holds
+// the file as another process would. A reader shares, a writer keeps everyone out.
+FileHeldElsewhere::FileHeldElsewhere(const std::string& path, Holder holder)
+    : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  const int operation = holder == Holder::Reader ? LOCK_SH : LOCK_EX;
+  held_ = descriptor_ >= 0 && flock(descriptor_, operation | LOCK_NB) == 0;
+}
+
+FileHeldElsewhere::~FileHeldElsewhere() {
+  if (descriptor_ >= 0) close(descriptor_);
 }

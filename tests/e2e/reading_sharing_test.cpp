@@ -1,44 +1,24 @@
 // Checkers that read one task file side by side, and a task file that a writer still holds.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "e2e/checker_platform.h"
 #include "e2e/checker_process.h"
 
 namespace {
 
 const char* const kUnitCircleTask = "0 0\n3 0\n0 0 1\n";
 
-// A lock on the file as another process holds it: shared by a reader that lets other readers
-// in, exclusive by a writer that keeps everyone out.
-class HeldFile {
- public:
-  HeldFile(const std::string& path, int operation)
-      : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    locked_ = descriptor_ >= 0 && flock(descriptor_, operation | LOCK_NB) == 0;
-  }
-  ~HeldFile() {
-    if (descriptor_ >= 0) close(descriptor_);
-  }
-  bool locked() const { return locked_; }
-
- private:
-  int descriptor_;
-  bool locked_ = false;
-};
-
 TEST(ReadingSharingTest, AnotherReaderOfTheTaskFileDoesNotStopTheRun) {
   ScratchDirectory directory;
   const std::string task = directory.Write("task.txt", kUnitCircleTask);
   const std::string answer = directory.Write("answer.txt", "1\n");
-  const HeldFile otherChecker(task, LOCK_SH);
-  ASSERT_TRUE(otherChecker.locked());
+  const FileHeldElsewhere otherChecker(task, FileHeldElsewhere::Holder::Reader);
+  ASSERT_TRUE(otherChecker.held());
   const CheckerOutcome outcome = RunChecker({task, answer});
   EXPECT_EQ(outcome.standardOutput, "Korras\r\n");
   EXPECT_EQ(outcome.exitStatus, 0);
@@ -48,8 +28,8 @@ TEST(ReadingSharingTest, ATaskFileHeldByAWriterEndsTheRunWith5) {
   ScratchDirectory directory;
   const std::string task = directory.Write("task.txt", kUnitCircleTask);
   const std::string answer = directory.Write("answer.txt", "1\n");
-  const HeldFile writer(task, LOCK_EX);
-  ASSERT_TRUE(writer.locked());
+  const FileHeldElsewhere writer(task, FileHeldElsewhere::Holder::Writer);
+  ASSERT_TRUE(writer.held());
   const CheckerOutcome outcome = RunChecker({task, answer});
   const std::string firstLine = "Runtime error 5 at 0x";
   EXPECT_EQ(outcome.standardOutput.substr(0, firstLine.size()), firstLine);
@@ -62,17 +42,28 @@ TEST(ReadingSharingTest, ManyCheckersOnOneTaskFileAtOnce) {
   const std::string answer = directory.Write("answer.txt", "1\n");
   constexpr int kCheckers = 8, kRunsEach = 10;
   std::vector<int> failures(kCheckers, 0);
+  std::vector<CheckerOutcome> failed(kCheckers);  // the last failed run of each checker
   std::vector<std::thread> checkers;
   for (int i = 0; i < kCheckers; ++i) {
     checkers.emplace_back([&, i] {
       for (int run = 0; run < kRunsEach; ++run) {
         const CheckerOutcome outcome = RunChecker({task, answer});
-        if (outcome.standardOutput != "Korras\r\n" || outcome.exitStatus != 0) ++failures[i];
+        if (outcome.standardOutput != "Korras\r\n" || outcome.exitStatus != 0) {
+          ++failures[i];
+          failed[i] = outcome;
+        }
       }
     });
   }
   for (std::thread& checker : checkers) checker.join();
   EXPECT_EQ(failures, std::vector<int>(kCheckers, 0));
+  for (int i = 0; i < kCheckers; ++i) {
+    if (failures[i] != 0) {
+      ADD_FAILURE() << "checker " << i << ": exit status " << failed[i].exitStatus << ", output \""
+                    << failed[i].standardOutput << "\", errors \"" << failed[i].standardError
+                    << "\"";
+    }
+  }
 }
 
 }  // namespace

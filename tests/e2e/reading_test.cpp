@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/checker_platform.h"
 #include "e2e/checker_process.h"
 
 namespace {
@@ -144,10 +145,17 @@ TEST(ReadingOpenTest, DevicesAndPipesAreRead) {
   EXPECT_EQ(empty.standardOutput.substr(0, 22), "Runtime error 106 at 0");
   EXPECT_EQ(empty.exitStatus, 106);
 
-  // Standard input, a pipe that the harness feeds, opened by a name of its own.
+  // Standard input, a pipe that the harness feeds, opened by a name of its own; where the platform
+  // gives that name another meaning, what the name holds is judged.
   const CheckerOutcome piped = RunChecker({task, "/dev/stdin"}, "1\n");
-  EXPECT_EQ(piped.standardOutput, "Korras\r\n");
-  EXPECT_EQ(piped.exitStatus, 0);
+  if (ReadByTheNameDevStdin("1\n") == "1\n") {
+    EXPECT_EQ(piped.standardOutput, "Korras\r\n");
+    EXPECT_EQ(piped.exitStatus, 0);
+  } else {
+    ASSERT_EQ(ReadByTheNameDevStdin("1\n"), "");
+    EXPECT_EQ(piped.standardOutput.substr(0, 22), "Runtime error 106 at 0");
+    EXPECT_EQ(piped.exitStatus, 106);
+  }
 
   // The empty name stands for standard input.
   const CheckerOutcome unnamed =

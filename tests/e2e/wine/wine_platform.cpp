@@ -4,11 +4,25 @@
 // system's own splitting turns back into the test's argument vector. Everything else here is how
 // Windows treats paths and file names, with Wine's drive Z: standing for the Unix root.
 
+#include <cxxabi.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "e2e/checker_platform.h"
+#include "e2e/failure_report_parsing.h"
 #include "platform/command_line.h"
+
+extern char** environ;
 
 namespace {
 std::string Hex(std::string_view bytes) {
@@ -31,9 +45,10 @@ std::string CommandLineOf(const std::vector<std::string>& argv) {
   return GetCommandLineA();
 }
 
-std::string WindowsPathOf(std::string unixPath) {
-  std::replace(unixPath.begin(), unixPath.end(), '/', '\\');
-  return "Z:" + unixPath;
+std::string WindowsPathOf(const std::string& unixPath) {
+  std::string path = std::filesystem::absolute(unixPath).lexically_normal().string();
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return "Z:" + path;
 }
 
 // Bytes above 127 in a name are characters of the ANSI code page, 1252 in Wine's default
@@ -64,11 +79,19 @@ ProgramLaunch LaunchOf(const std::string& program, const std::vector<std::string
           {"wine", COMMAND_LINE_LAUNCHER, Hex(WindowsPathOf(program)), Hex(CommandLineOf(argv))}};
 }
 
-std::string ProgramPathAsShown(const std::string& canonicalPath) {
-  return WindowsPathOf(canonicalPath);
+// The path that the program was started by, links and all, in the platform's form.
+std::string ProgramPathAsShown(const std::string& startedBy) {
+  return WindowsPathOf(startedBy);
 }
 
-// A path that the ANSI calls take has at most 259 characters and the terminating zero.
+// Wine, like Windows XP, fills all 255 bytes and leaves the terminating zero out; Windows Vista
+// and later would keep the last byte for it, as the Linux stand-in does.
+std::size_t ProgramPathCut() {
+  return 255;
+}
+
+// A path that the ANSI calls take has at most 259 characters and the terminating zero; the Unix
+// path loses the drive's two.
 std::size_t LongestProgramPath() {
   return 259 - std::string_view("Z:").size();
 }
@@ -97,4 +120,86 @@ std::string FileNameOnDisk(const std::string& name) {
 
 std::string ExecutableName(const std::string& baseName) {
   return baseName + ".exe";
+}
+
+// Wine's console hides the terminal's cursor while it puts a write's text on it.
+std::string TextOnTerminal(const std::string& received) {
+  std::string text = received;
+  for (const std::string_view sequence : {"\x1B[?25l", "\x1B[?25h"}) {
+    for (std::size_t at; (at = text.find(sequence)) != std::string::npos;) {
+      text.erase(at, sequence.size());
+    }
+  }
+  return text;
+}
+
+// The wineserver opens the files of every Wine process, so the name is its own standard input,
+// which the session leaves on /dev/null.
+std::string ReadByTheNameDevStdin(const std::string& /*standardInput*/) {
+  return "";
+}
+
+// Share modes hold only between Windows processes, so the holder is one: file_holder.exe, which
+// says "held" once the file is open and keeps it open until its standard input ends.
+FileHeldElsewhere::FileHeldElsewhere(const std::string& path, Holder holder) {
+  int input[2], output[2];
+  if (pipe2(input, O_CLOEXEC) != 0) return;
+  if (pipe2(output, O_CLOEXEC) != 0) {
+    close(input[0]);
+    close(input[1]);
+    return;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+  const std::string windowsPath = WindowsPathOf(path);
+  const char* argv[] = {"wine", FILE_HOLDER, windowsPath.c_str(),
+                        holder == Holder::Reader ? "read" : "write", nullptr};
+  pid_t child;
+  const bool spawned = posix_spawn(&child, WINE_PROGRAM, &actions, nullptr,
+                                   const_cast<char* const*>(argv), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
+  close(output[1]);
+  descriptor_ = input[1];
+  if (spawned) process_ = child;
+  char answer[16] = {};
+  std::size_t length = 0;
+  ssize_t count;
+  while (spawned && length < sizeof answer - 1 &&
+         (count = read(output[0], answer + length, sizeof answer - 1 - length)) > 0) {
+    length += static_cast<std::size_t>(count);
+    if (std::string_view(answer, length).find('\n') != std::string_view::npos) break;
+  }
+  close(output[0]);
+  held_ = std::string_view(answer, length).starts_with("held");
+}
+
+FileHeldElsewhere::~FileHeldElsewhere() {
+  if (descriptor_ >= 0) close(descriptor_);
+  int status;
+  if (process_ > 0) waitpid(process_, &status, 0);
+}
+
+// addr2line lists the routines at the address from the innermost one expanded inline out to the
+// routine whose code it is, each as a name line and a source line; the last name is that routine.
+std::string RoutineAt(const std::string& program, std::uint32_t address) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08X", address);
+  const std::string command =
+      std::string(ADDR2LINE_PROGRAM) + " -f -i -e '" + program + "' " + hex + " 2>/dev/null";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return "";
+  std::string routine;
+  char line[4096];
+  for (int index = 0; fgets(line, sizeof line, pipe.get()) != nullptr; ++index) {
+    if (index % 2 == 0) routine = std::string(line, std::strcspn(line, "\n"));
+  }
+  if (routine == "??") return "";
+  int status = 0;
+  const std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(routine.c_str(), nullptr, nullptr, &status), std::free);
+  if (status == 0) routine = demangled.get();
+  return routine.substr(0, routine.find('('));
 }

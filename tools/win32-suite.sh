@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The 32-bit Windows build and its end-to-end suite under Wine, as root on a Debian machine:
+# installs what is missing (the MinGW-w64 cross compiler, Wine for 32-bit programs), builds
+# build-win32/checker.exe and its adapters with the win32 preset, builds the suite's Linux side in
+# build-wine-suite, and runs the win32.* tests, which start and stop their own wineserver.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+missing=()
+for package in cmake make g++ binutils libgtest-dev libgmock-dev g++-mingw-w64-i686 wine \
+  wine32:i386; do
+  installed "$package" || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+fi
+
+cmake --preset win32
+cmake --build --preset win32
+cmake -S . -B build-wine-suite -DCMAKE_BUILD_TYPE=Release -DCHECKER_WIN32_BUILD="$PWD/build-win32"
+cmake --build build-wine-suite -j4 --target e2e_win32_tests
+ctest --test-dir build-wine-suite -R '^win32\.' --output-on-failure -j4
