@@ -13,11 +13,26 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "e2e/checker_platform.h"
+
 extern char** environ;
 
 namespace {
 void CheckCall(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string(what) + " failed");
+}
+
+// Starts the program with the argument vector the way the platform under test runs it.
+int Spawn(pid_t& child, const std::string& program, const std::vector<std::string>& argv,
+          const posix_spawn_file_actions_t& actions, const posix_spawnattr_t* attributes) {
+  const ProgramLaunch launch = LaunchOf(program, argv);
+  std::vector<char*> pointers;
+  for (const std::string& argument : launch.argv) {
+    pointers.push_back(const_cast<char*>(argument.c_str()));
+  }
+  pointers.push_back(nullptr);
+  return posix_spawn(&child, launch.executable.c_str(), &actions, attributes, pointers.data(),
+                     environ);
 }
 
 // Feeds the standard input and drains both output pipes until the child has closed them.
@@ -84,13 +99,8 @@ CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<
   posix_spawn_file_actions_adddup2(&actions, output[1], 1);
   posix_spawn_file_actions_adddup2(&actions, error[1], 2);
 
-  std::vector<char*> pointers;
-  for (const std::string& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
-  pointers.push_back(nullptr);
-
   pid_t child;
-  const int spawned =
-      posix_spawn(&child, program.c_str(), &actions, nullptr, pointers.data(), environ);
+  const int spawned = Spawn(child, program, argv, actions, nullptr);
   posix_spawn_file_actions_destroy(&actions);
   close(input[0]);
   close(output[1]);
@@ -123,12 +133,8 @@ CheckerOutcome RunProgramOnTerminal(const std::string& program,
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, terminal, 1);
   posix_spawn_file_actions_adddup2(&actions, error[1], 2);
-  std::vector<char*> pointers;
-  for (const std::string& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
-  pointers.push_back(nullptr);
   pid_t child;
-  const int spawned =
-      posix_spawn(&child, program.c_str(), &actions, nullptr, pointers.data(), environ);
+  const int spawned = Spawn(child, program, argv, actions, nullptr);
   posix_spawn_file_actions_destroy(&actions);
   close(terminal);
   close(error[1]);
@@ -192,13 +198,8 @@ CheckerOutcome RunCheckerWithOutput(const std::vector<std::string>& arguments, i
 
   std::vector<std::string> argv{CHECKER_BINARY};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<char*> pointers;
-  for (const std::string& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
-  pointers.push_back(nullptr);
-
   pid_t child;
-  const int spawned =
-      posix_spawn(&child, CHECKER_BINARY, &actions, &attributes, pointers.data(), environ);
+  const int spawned = Spawn(child, CHECKER_BINARY, argv, actions, &attributes);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(input);

@@ -1,0 +1,33 @@
+#pragma once
+// Where the platform that the checker was built for shows through in a whole run. The suite runs
+// against the Linux build and against the 32-bit Windows build under Wine; each place where the
+// two platforms differ by their nature (how a program is started, how it sees its own path, which
+// file names the file system can hold) is answered here, so that a test expects the platform's
+// own form instead of being skipped.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The executable that the harness runs, and its argument vector, to start the program with the
+// given argument vector.
+struct ProgramLaunch {
+  std::string executable;
+  std::vector<std::string> argv;
+};
+ProgramLaunch LaunchOf(const std::string& program, const std::vector<std::string>& argv);
+
+// The program's own path, as the program reports it, for a program at this canonical path.
+std::string ProgramPathAsShown(const std::string& canonicalPath);
+
+// The longest program path that the platform can start a program from.
+std::size_t LongestProgramPath();
+
+// Whether the platform's file system can hold a file of this name (one path component).
+bool FileNameAllowed(const std::string& name);
+
+// The name on disk of the file that a path component given to the checker opens.
+std::string FileNameOnDisk(const std::string& name);
+
+// The file name of a program built under this base name ("checker-cms").
+std::string ExecutableName(const std::string& baseName);
