@@ -17,7 +17,9 @@ ctest --test-dir build-coverage -j"$(nproc)" --output-on-failure >build-coverage
 filter=(--root . --filter 'src/' --object-directory build-coverage --exclude-throw-branches
         --exclude-unreachable-branches)
 gcovr "${filter[@]}" --txt --branches --sort-uncovered -o build-coverage/branches.txt
-gcovr "${filter[@]}" --txt -o build-coverage/lines.txt
+# The summary goes to standard output; gcovr replaces its output file, so that is always a file
+# of the build directory.
+gcovr "${filter[@]}" --txt -o build-coverage/lines.txt --print-summary >build-coverage/summary.txt
 gcovr "${filter[@]}" --html-details build-coverage/coverage.html >/dev/null
 echo "Lines, file by file (the last column lists the lines that no test reached):"
 cat build-coverage/lines.txt
@@ -25,4 +27,4 @@ echo
 echo "Branches, file by file:"
 cat build-coverage/branches.txt
 echo
-gcovr "${filter[@]}" --print-summary -o /dev/null
+cat build-coverage/summary.txt
