@@ -123,6 +123,14 @@ ExtendedReal PowerOfTen(int exponent) {
   return exponent < 0 ? ExtendedReal(1) / power : power;
 }
 
+// The text reads back to within the given distance of the value.
+void CheckReadsBack(std::string_view body, ExtendedReal value, ExtendedReal distance) {
+  std::int32_t errorPosition = -1;
+  const ExtendedReal readBack = ParseReal(MakeShortText(body), errorPosition);
+  FUZZ_CHECK(errorPosition == 0);
+  FUZZ_CHECK(Magnitude(readBack - value) <= distance);
+}
+
 // The form of the wrong-answer line: the sign place, one digit, the point, fifteen digits, "E",
 // the exponent's sign and three digits (four beyond the double range), 23 characters; and the
 // text reads back to within one unit of its last digit.
@@ -203,6 +211,11 @@ void CheckAnyForm(ExtendedReal value, Encoding encoding, std::uint16_t signAndEx
                            : digits;
     FUZZ_CHECK(form.fractionDigits == static_cast<std::size_t>(wanted - 1) ||
                form.fractionDigits == static_cast<std::size_t>(wanted));
+    // Within two units of the last digit: the next digit and the fraction may both round up.
+    if (form.exponent >= -4000 && form.exponent <= 4000) {
+      const int lastDigit = form.exponent - static_cast<int>(form.fractionDigits);
+      CheckReadsBack(body, value, ExtendedReal(2) * PowerOfTen(lastDigit));
+    }
     return;
   }
   // The fixed form: "-"?, digits, and "." with exactly the decimals (at most the kind's digits).
@@ -219,6 +232,9 @@ void CheckAnyForm(ExtendedReal value, Encoding encoding, std::uint16_t signAndEx
     FUZZ_CHECK(CountDigits(body, i + 1) == static_cast<std::size_t>(kept));
     FUZZ_CHECK(i + 1 + static_cast<std::size_t>(kept) == body.size());
   }
+  // Within two units of the last decimal, or of the last digit that the kind's budget allows.
+  const ExtendedReal unit = PowerOfTen(-kept) + Magnitude(value) * PowerOfTen(1 - digits);
+  CheckReadsBack(body, value, ExtendedReal(2) * unit);
 }
 
 std::int32_t WidthFrom(std::uint8_t low, std::uint8_t choice) {

@@ -149,9 +149,9 @@ namespace {
 Wide DivideSignificands(std::uint64_t dividend, std::uint64_t divisor, int& exponent) {
   // Two steps of 128-by-64-bit division: the first gives 64 or 65 bits, the second 64 more.
   const Wide first = (Wide{dividend} << 64) / divisor;
-  const Wide firstRemainder = (Wide{dividend} << 64) % divisor;
+  const Wide firstRemainder = (Wide{dividend} << 64) - first * divisor;
   const Wide second = (firstRemainder << 64) / divisor;
-  const bool inexact = (firstRemainder << 64) % divisor != 0;
+  const bool inexact = (firstRemainder << 64) != second * divisor;
   Wide quotient;
   if ((first >> 64) != 0) {  // dividend ≥ divisor: the quotient is 1 or more
     quotient = (first << 63) | (second >> 1) | (second & 1);
@@ -198,20 +198,33 @@ SoftExtended SoftDivide(SoftExtended a, SoftExtended b) {
 
 namespace {
 
-// The integer square root of a 128-bit radicand, bit by bit, and the remainder radicand − root².
-std::uint64_t IntegerSquareRoot(Wide radicand, Wide& remainder) {
-  Wide root = 0;
-  Wide rest = radicand;
-  for (int bit = 63; bit >= 0; --bit) {
-    // Try the root with this bit set: (root + 2^bit)² = root² + 2^(bit+1) × root + 2^(2 bit).
-    const Wide increase = (root << (bit + 1)) + (Wide{1} << (2 * bit));
-    if (rest >= increase) {
-      rest -= increase;
-      root |= Wide{1} << bit;
-    }
+// The integer square root of a 64-bit number, bit by bit: 32 steps, each without a branch, as
+// the bits of a root are as good as random.
+std::uint64_t SmallSquareRoot(std::uint64_t radicand) {
+  std::uint64_t root = 0;
+  for (std::uint64_t bit = std::uint64_t{1} << 62; bit != 0; bit >>= 2) {
+    const std::uint64_t trial = root + bit;
+    const std::uint64_t taken = 0 - static_cast<std::uint64_t>(radicand >= trial);
+    radicand -= trial & taken;
+    root = (root >> 1) + (bit & taken);
   }
-  remainder = rest;
-  return static_cast<std::uint64_t>(root);
+  return root;
+}
+
+// The integer square root of a radicand from 2^126 up to below 2^128, and the remainder
+// radicand − root². Step 1: the root y of the top 64 bits gives the top 32 bits of the root.
+// Step 2: one Newton step from y × 2^32 gives the root or one more, never less. Step 3: the
+// exact square tells which.
+std::uint64_t IntegerSquareRoot(Wide radicand, Wide& remainder) {
+  const std::uint64_t high = SmallSquareRoot(static_cast<std::uint64_t>(radicand >> 64));
+  const Wide below = radicand - (Wide{high * high} << 64);
+  const Wide step = (below >> 1) / (high << 32);
+  const Wide estimate = (Wide{high} << 32) + step;
+  // The root lies below 2^64; so does the estimate but for an overshoot at the very top.
+  std::uint64_t root = estimate >> 64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
+  if (Wide{root} * root > radicand) root -= 1;
+  remainder = radicand - Wide{root} * root;
+  return root;
 }
 
 }  // namespace

@@ -46,14 +46,53 @@ struct Operand {
   std::uint64_t significand;
 };
 
-// Unnormals, pseudo-infinities and pseudo-NaNs are unsupported encodings: the unit refuses them
-// as operands with the invalid-operation exception.
-Operand Unpack(SoftExtended value);
+inline constexpr int kExtendedBias = 16383;
+inline constexpr int kExtendedMinimumExponent = 1 - kExtendedBias;  // of the smallest normal value
 
 // The unit's answer to an invalid operation: the negative quiet NaN with significand C000…0.
 inline constexpr SoftExtended kIndefinite = SoftExtended::FromBits(0xFFFF, 0xC000000000000000);
 
 inline constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+
+// Unnormals, pseudo-infinities and pseudo-NaNs are unsupported encodings: the unit refuses them
+// as operands with the invalid-operation exception.
+inline Operand Unpack(SoftExtended value) {
+  const std::uint16_t exponentField = value.signAndExponent() & 0x7FFF;
+  const std::uint64_t significand = value.significand();
+  const bool integerBit = (significand >> 63) != 0;
+  Operand operand{OperandClass::kFinite, (value.signAndExponent() & 0x8000) != 0, false, 0, 0};
+  if (exponentField == 0x7FFF) {
+    if (!integerBit) {
+      operand.kind = OperandClass::kUnsupported;
+    } else if ((significand << 1) == 0) {
+      operand.kind = OperandClass::kInfinity;
+    } else {
+      operand.kind =
+          (significand & kQuietBit) != 0 ? OperandClass::kQuietNaN : OperandClass::kSignallingNaN;
+    }
+    return operand;
+  }
+  if (exponentField == 0) {
+    if (significand == 0) {
+      operand.kind = OperandClass::kZero;
+      return operand;
+    }
+    // Denormals, and pseudo-denormals with the integer bit set, share the exponent of the
+    // smallest normal value.
+    const int shift = std::countl_zero(significand);
+    operand.denormal = true;
+    operand.exponent = kExtendedMinimumExponent - shift;
+    operand.significand = significand << shift;
+    return operand;
+  }
+  if (!integerBit) {
+    operand.kind = OperandClass::kUnsupported;
+    return operand;
+  }
+  operand.exponent = exponentField - kExtendedBias;
+  operand.significand = significand;
+  return operand;
+}
 
 inline bool IsNaNOrUnsupported(const Operand& operand) {
   return operand.kind == OperandClass::kQuietNaN || operand.kind == OperandClass::kSignallingNaN ||

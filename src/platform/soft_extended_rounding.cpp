@@ -4,8 +4,6 @@ namespace soft_extended {
 
 namespace {
 
-constexpr int kExtendedBias = 16383;
-constexpr int kExtendedMinimumExponent = 1 - kExtendedBias;  // of the smallest normal value
 constexpr int kExtendedMaximumExponent = 0x7FFE - kExtendedBias;
 constexpr int kDoubleBias = 1023;
 constexpr int kDoubleMinimumExponent = 1 - kDoubleBias;
@@ -14,7 +12,7 @@ constexpr int kDoubleMaximumExponent = 0x7FE - kDoubleBias;
 // m (bit 127 set) divided by 2^(128 − kept) and rounded to an integer, to nearest with ties to
 // even: the leading kept bits of m, plus one when the bits below them round up. For kept ≤ 0 the
 // quotient lies below 1 and rounds to 0 or 1.
-Wide RoundLeadingBits(Wide m, int kept, bool& inexact) {
+inline Wide RoundLeadingBits(Wide m, int kept, bool& inexact) {
   if (kept < 0) {  // below one half
     inexact = true;
     return 0;
@@ -41,8 +39,8 @@ struct Rounded {
 // Step 1: a result of normal size is rounded to the precision, and a carry out of the top
 // raises the exponent. Step 2: a result below the normal range keeps only the bits at or above
 // the denormals' fixed exponent. Step 3: the exceptions.
-Rounded RoundToFormat(int exponent, Wide m, int precision, int minimumExponent, int maximumExponent,
-                      std::uint16_t& exceptions) {
+inline Rounded RoundToFormat(int exponent, Wide m, int precision, int minimumExponent,
+                             int maximumExponent, std::uint16_t& exceptions) {
   bool inexact = false;
   Rounded result{};
   if (exponent >= minimumExponent) {
@@ -93,44 +91,6 @@ std::uint64_t RoundToDouble(bool negative, int exponent, Wide m, std::uint16_t& 
   if (!rounded.normal) return sign | significand;  // exponent field 0
   const auto biased = static_cast<std::uint64_t>(rounded.exponent + kDoubleBias);
   return sign | (biased << 52) | (significand & 0x000FFFFFFFFFFFFF);
-}
-
-Operand Unpack(SoftExtended value) {
-  const std::uint16_t exponentField = value.signAndExponent() & 0x7FFF;
-  const std::uint64_t significand = value.significand();
-  const bool integerBit = (significand >> 63) != 0;
-  Operand operand{OperandClass::kFinite, (value.signAndExponent() & 0x8000) != 0, false, 0, 0};
-  if (exponentField == 0x7FFF) {
-    if (!integerBit) {
-      operand.kind = OperandClass::kUnsupported;
-    } else if ((significand << 1) == 0) {
-      operand.kind = OperandClass::kInfinity;
-    } else {
-      operand.kind =
-          (significand & kQuietBit) != 0 ? OperandClass::kQuietNaN : OperandClass::kSignallingNaN;
-    }
-    return operand;
-  }
-  if (exponentField == 0) {
-    if (significand == 0) {
-      operand.kind = OperandClass::kZero;
-      return operand;
-    }
-    // Denormals, and pseudo-denormals with the integer bit set, share the exponent of the
-    // smallest normal value.
-    const int shift = std::countl_zero(significand);
-    operand.denormal = true;
-    operand.exponent = kExtendedMinimumExponent - shift;
-    operand.significand = significand << shift;
-    return operand;
-  }
-  if (!integerBit) {
-    operand.kind = OperandClass::kUnsupported;
-    return operand;
-  }
-  operand.exponent = exponentField - kExtendedBias;
-  operand.significand = significand;
-  return operand;
 }
 
 SoftExtended ChooseNaN(SoftExtended a, const Operand& unpackedA, SoftExtended b,
