@@ -3,10 +3,14 @@
 // verdict line in FEEDBACK_DIR/judgemessage.txt. A failure of the task's side exits with 1 (judge
 // error) and says why in the same file. The jury's answer is not needed and not opened.
 
+#include <cstring>
+#include <string_view>
+
 #include "adapters/judging.h"
 #include "checker/verdict.h"
 #include "platform/command_line.h"
 #include "process/arguments.h"
+#include "process/process_state.h"
 #include "process/run_errors.h"
 #include "process/start_up.h"
 #include "textio/text_writing.h"
@@ -17,11 +21,18 @@ constexpr std::uint8_t kAccepted = 42;
 constexpr std::uint8_t kWrongAnswer = 43;
 constexpr std::uint8_t kJudgeError = 1;
 
+constexpr std::string_view kJudgeMessageName = "/judgemessage.txt";
+
 TextFile judgeMessage;
+
+// A file name is at most 255 bytes: a longer one would be cut and name another file.
+bool JudgeMessageNameFits() {
+  return std::strlen(ArgumentList.entries[3]) + kJudgeMessageName.size() <= ShortText::kCapacity;
+}
 
 void OpenJudgeMessage() {
   ShortText name = ArgumentText(3);
-  for (const char byte : std::string_view("/judgemessage.txt")) AppendByte(name, byte);
+  for (const char byte : kJudgeMessageName) AppendByte(name, byte);
   AssignText(judgeMessage, name);
   OpenWithMode(judgeMessage, ModeOutput);
   CheckIo();
@@ -50,6 +61,11 @@ const JudgeProtocol kattisProtocol = {AnswerFailed, TaskFailed};
 
 [[noreturn]] void RunKattisAdapter() {
   StartAdapter(3, " INPUT ANSWER FEEDBACK_DIR < CONTESTANT_OUTPUT", kJudgeError);
+  if (!JudgeMessageNameFits()) {
+    WriteProtocolLine(ErrorOutput, "the feedback directory's name is too long");
+    CheckIo();
+    EndRun(kJudgeError);
+  }
   const bool correct = JudgeSubmission(ArgumentText(1), ShortText{}, kattisProtocol);
   OpenJudgeMessage();
   WriteVerdictLine(judgeMessage, correct);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -186,6 +187,20 @@ TEST(AdapterVerdicts, AgreeWithTheChecker) {
               correct ? 0 : 1)
         << answer;
   }
+}
+
+// A judge message whose name would have to be cut would land in another file: the run refuses.
+TEST(AdapterUsage, KattisRefusesAFeedbackDirectoryNameTooLongForAFileName) {
+  ScratchDirectory directory;
+  const std::string task = directory.Write("task.txt", kTask);
+  std::string feedback = directory.path();
+  while (feedback.size() + std::string("/judgemessage.txt").size() <= 255) feedback += "/d";
+  std::filesystem::create_directories(feedback);
+  const CheckerOutcome run =
+      RunProgramWithArgv(Adapter("kattis"), {"checker-kattis", task, "-", feedback}, "1\n");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardError, "the feedback directory's name is too long\n");
+  EXPECT_FALSE(std::filesystem::exists(feedback + "/judgemessage.txt"));
 }
 
 TEST(AdapterUsage, WrongArgumentCountIsTheJudgesFault) {
