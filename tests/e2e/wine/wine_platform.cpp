@@ -1,7 +1,8 @@
-// The 32-bit Windows build, run under Wine. Wine would build a program's command line from Unix
-// arguments by its own quoting rules, so the harness starts the checker through
-// command_line_launcher.exe, which hands it the command line byte for byte: the line that the
-// system's own splitting turns back into the test's argument vector. Everything else here is how
+// The 32-bit Windows build, run under Wine. Wine builds a program's command line from Unix
+// arguments by its own quoting rules, so for any argument that those rules would change the
+// harness starts the checker through command_line_launcher.exe, which hands it the command line
+// byte for byte: the line that the system's own splitting turns back into the test's argument
+// vector. Everything else here is how
 // Windows treats paths and file names, with Wine's drive Z: standing for the Unix root.
 
 #include <cxxabi.h>
@@ -74,9 +75,31 @@ void AppendUtf8(std::string& text, char16_t character) {
 }
 }  // namespace
 
+// Printable ASCII without blanks and quotes: Wine writes such an argument into the command line
+// as it is, and the checker's splitting reads it back unchanged.
+bool PassesUnchanged(std::string_view argument) {
+  if (argument.empty()) return false;
+  for (const char byte : argument) {
+    if (byte <= ' ' || byte > '~' || byte == '"' || byte == '\'') return false;
+  }
+  return true;
+}
+
+// The launcher costs a second Wine process, so plain arguments go straight to Wine: its command
+// line begins with the program's path, a first token that the checker skips, whatever argv[0]
+// says.
 ProgramLaunch LaunchOf(const std::string& program, const std::vector<std::string>& argv) {
+  const std::string windowsPath = WindowsPathOf(program);
+  const bool plainPath = windowsPath.find_first_of("\"'") == std::string::npos;
+  if (plainPath &&
+      std::all_of(argv.begin() + (argv.empty() ? 0 : 1), argv.end(),
+                  [](const std::string& argument) { return PassesUnchanged(argument); })) {
+    ProgramLaunch launch{WINE_PROGRAM, {"wine", windowsPath}};
+    if (!argv.empty()) launch.argv.insert(launch.argv.end(), argv.begin() + 1, argv.end());
+    return launch;
+  }
   return {WINE_PROGRAM,
-          {"wine", COMMAND_LINE_LAUNCHER, Hex(WindowsPathOf(program)), Hex(CommandLineOf(argv))}};
+          {"wine", COMMAND_LINE_LAUNCHER, Hex(windowsPath), Hex(CommandLineOf(argv))}};
 }
 
 // The path that the program was started by, links and all, in the platform's form.
