@@ -2,7 +2,9 @@
 // its own called from the run, so that the report's addresses can be named. The error hook
 // writes the x87 unit's status and control words to standard error as the run fails.
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <unistd.h>
 
 #include <cfloat>
@@ -89,9 +91,12 @@ volatile double storedDouble = 0;
   AroundFault();
 }
 
+// On Windows raise() runs the C run-time's own signal handling and meets no exception filter.
+#ifndef _WIN32
 [[gnu::noinline]] void SendSegmentationSignal() {
   raise(SIGSEGV);
 }
+#endif
 
 #pragma GCC diagnostic ignored "-Winfinite-recursion"
 [[gnu::noinline]] int Recurse(int depth) {
@@ -101,11 +106,14 @@ volatile double storedDouble = 0;
 }
 
 // The stack runs out after a few thousand frames, whatever the limit of the shell.
+// On Windows the image fixes the main thread's stack reserve, so there is no limit to lower.
 [[gnu::noinline]] void OverflowStack() {
+#ifndef _WIN32
   rlimit limit;
   getrlimit(RLIMIT_STACK, &limit);
   limit.rlim_cur = 1 << 20;
   setrlimit(RLIMIT_STACK, &limit);
+#endif
   Recurse(0);
 }
 
@@ -139,7 +147,9 @@ void WriteFpuState(std::uint32_t, std::uintptr_t, std::uintptr_t) {
   if (fault == "root") RootOfMinusOne();
   if (fault == "illegal") IllegalInstruction();
   if (fault == "breakpoint") Breakpoint();
+#ifndef _WIN32
   if (fault == "sent") SendSegmentationSignal();
+#endif
   if (fault == "stack") OverflowStack();
   if (fault == "deep") FailDeep(300);
   EndRun(99);
