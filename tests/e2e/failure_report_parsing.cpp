@@ -51,3 +51,15 @@ bool ParseFailureReport(const std::string& text, FailureReport& report, std::str
   }
   return true;
 }
+
+std::string RoutineReturnedTo(const std::string& program, std::uint32_t returnAddress) {
+  return RoutineAt(program, returnAddress - 1);
+}
+
+std::vector<std::string> WalkRoutines(const std::string& program, const FailureReport& report) {
+  std::vector<std::string> routines;
+  for (const std::uint32_t address : report.walk) {
+    routines.push_back(RoutineReturnedTo(program, address));
+  }
+  return routines;
+}

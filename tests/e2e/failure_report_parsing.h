@@ -24,3 +24,10 @@ bool ParseFailureReport(const std::string& text, FailureReport& report, std::str
 // i686-w64-mingw32-addr2line, where the routine is the one that holds any routine expanded inline
 // at the address.
 std::string RoutineAt(const std::string& program, std::uint32_t address);
+
+// The routine that a return address returns into. A return point lies just after its call, which
+// may be the routine's last instruction, so the byte before it is looked up.
+std::string RoutineReturnedTo(const std::string& program, std::uint32_t returnAddress);
+
+// The routines that the report's walk returns into, in order.
+std::vector<std::string> WalkRoutines(const std::string& program, const FailureReport& report);

@@ -13,11 +13,6 @@
 namespace {
 const char* const kTask = "0 0\n3 0\n0 0 1\n";
 
-// A return point lies just after its call, which may be the last instruction of the routine.
-std::string RoutineReturnedTo(std::uint32_t returnAddress) {
-  return RoutineAt(CheckerBinary(), returnAddress - 1);
-}
-
 struct Case {
   const char* name;
   const char* task;      // null: no task file is written
@@ -64,11 +59,12 @@ TEST_P(FailureReportTest, HasTheExactFormAndNamesTheRoutinesThatRan) {
   EXPECT_EQ(report.errorNumber, c.errorNumber) << c.name;
   ASSERT_EQ(report.walk.size(), 2u) << c.name;
 
-  const std::string failingRoutine = c.fault ? RoutineAt(CheckerBinary(), report.failureAddress)
-                                             : RoutineReturnedTo(report.failureAddress);
+  const std::string failingRoutine =
+      c.fault ? RoutineAt(CheckerBinary(), report.failureAddress)
+              : RoutineReturnedTo(CheckerBinary(), report.failureAddress);
   EXPECT_EQ(failingRoutine, c.failingRoutine) << c.name;
-  EXPECT_EQ(RoutineReturnedTo(report.walk[0]), "RunChecker") << c.name;
-  EXPECT_EQ(RoutineReturnedTo(report.walk[1]), "ProcessEntry") << c.name;
+  EXPECT_EQ(RoutineReturnedTo(CheckerBinary(), report.walk[0]), "RunChecker") << c.name;
+  EXPECT_EQ(RoutineReturnedTo(CheckerBinary(), report.walk[1]), "ProcessEntry") << c.name;
 
   // The same bytes in every run of the same binary.
   EXPECT_EQ(RunChecker(arguments).standardOutput, outcome.standardOutput) << c.name;

@@ -41,9 +41,8 @@ TEST_P(SoftFaultTest, EndsTheRunWithTheFaultsNumberInTheRoutineThatComputed) {
       << outcome.standardOutput;
   EXPECT_EQ(report.errorNumber, c.errorNumber);
   EXPECT_EQ(RoutineAt(kProgram, report.failureAddress), c.faultingRoutine);
-  std::vector<std::string> walk;
-  for (std::uint32_t address : report.walk) walk.push_back(RoutineAt(kProgram, address - 1));
-  EXPECT_EQ(walk, (std::vector<std::string>{"RunSoftFault", "ProcessEntry"}));
+  EXPECT_EQ(WalkRoutines(kProgram, report),
+            (std::vector<std::string>{"RunSoftFault", "ProcessEntry"}));
 
   // Where the software unit is the build's unit, the fault handling resets it before the run
   // fails: nothing pending, the run's control word (bit 6 reads back set).

@@ -18,11 +18,6 @@ CheckerOutcome RunFault(const std::string& fault) {
   return RunProgramWithArgv(kProgram, {kProgram, fault});
 }
 
-// A return point lies just after its call, which may be the last instruction of the routine.
-std::string RoutineReturnedTo(std::uint32_t returnAddress) {
-  return RoutineAt(kProgram, returnAddress - 1);
-}
-
 struct Case {
   const char* fault;
   int errorNumber;
@@ -55,9 +50,7 @@ TEST_P(FaultTest, EndsTheRunWithTheTableNumberAndAReportThroughTheRoutines) {
   EXPECT_EQ(report.errorNumber, c.errorNumber);
   EXPECT_EQ(RoutineAt(kProgram, report.failureAddress), c.faultingRoutine);
   const std::vector<std::string> expectedWalk = {"RunFault", "ProcessEntry"};
-  std::vector<std::string> walk;
-  for (std::uint32_t address : report.walk) walk.push_back(RoutineReturnedTo(address));
-  EXPECT_EQ(walk, expectedWalk);
+  EXPECT_EQ(WalkRoutines(kProgram, report), expectedWalk);
 
   // The same bytes in every run of the same program.
   EXPECT_EQ(RunFault(c.fault).standardOutput, outcome.standardOutput);
@@ -85,7 +78,8 @@ TEST(StackOverflowTest, EndsWith202AndAFullWalkOnTheFramesOfTheRecursion) {
   ASSERT_TRUE(ParseFailureReport(outcome.standardOutput, report, problem)) << problem;
   EXPECT_EQ(RoutineAt(kProgram, report.failureAddress), "Recurse");
   ASSERT_EQ(report.walk.size(), 257u);
-  for (std::uint32_t address : report.walk) EXPECT_EQ(RoutineReturnedTo(address), "Recurse");
+  for (std::uint32_t address : report.walk)
+    EXPECT_EQ(RoutineReturnedTo(kProgram, address), "Recurse");
 }
 
 TEST(WalkLimitTest, AFileGets257WalkLinesAndATerminalNine) {
@@ -95,7 +89,7 @@ TEST(WalkLimitTest, AFileGets257WalkLinesAndATerminalNine) {
   const CheckerOutcome piped = RunFault("deep");
   EXPECT_EQ(piped.exitStatus, 204);
   ASSERT_TRUE(ParseFailureReport(piped.standardOutput, report, problem)) << problem;
-  EXPECT_EQ(RoutineReturnedTo(report.failureAddress), "FailDeep");
+  EXPECT_EQ(RoutineReturnedTo(kProgram, report.failureAddress), "FailDeep");
   EXPECT_EQ(report.walk.size(), 257u);
 
   const CheckerOutcome onTerminal = RunProgramOnTerminal(kProgram, {kProgram, "deep"});
