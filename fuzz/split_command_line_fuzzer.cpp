@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/memory_manager.h"
 #include "process/process_state.h"

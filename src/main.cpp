@@ -1,5 +1,5 @@
 #include "checker/checker_run.h"
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "process/start_up.h"
 
 int main(int argumentCount, char** arguments) {

@@ -3,7 +3,7 @@
 // which CMS reports as an evaluation failure. The correct output is not needed and not opened.
 
 #include "adapters/judging.h"
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/run_errors.h"
 #include "process/start_up.h"

@@ -5,7 +5,7 @@
 
 #include "adapters/judging.h"
 #include "checker/verdict.h"
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/run_errors.h"
 #include "process/start_up.h"

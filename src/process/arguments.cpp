@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "process/memory_manager.h"
 #include "process/process_state.h"
 
@@ -77,7 +77,7 @@ void StoreEntry(std::int32_t index, char* entry) {
 }  // namespace
 
 void SplitCommandLine() {
-  SplitCommandLineFrom(GetCommandLineA());
+  SplitCommandLineFrom(ProcessCommandLine());
 }
 
 void SplitCommandLineFrom(const char* commandLine) {
@@ -88,7 +88,7 @@ void SplitCommandLineFrom(const char* commandLine) {
   // Step 2: entry 0 is the module path, whatever the first token says. The buffer's last byte is
   // never written, so it always ends the path.
   char modulePath[256] = {};
-  GetModuleFileNameA(nullptr, modulePath, 255);
+  ProgramPath(modulePath, 255);
   const auto pathLength = static_cast<std::int32_t>(std::strlen(modulePath));
   char* pathEntry = static_cast<char*>(GetMemory(pathLength + 1));
   std::memcpy(pathEntry, modulePath, static_cast<std::size_t>(pathLength) + 1);

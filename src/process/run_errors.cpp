@@ -1,7 +1,7 @@
 #include "process/run_errors.h"
 
 #include "platform/exceptions.h"
-#include "platform/exit_process.h"
+#include "platform/os_process.h"
 #include "platform/frame_records.h"
 #include "process/failure_report.h"
 #include "process/process_state.h"
@@ -88,5 +88,5 @@ void FinalExit() {
   // Step 2
   SetUnhandledExceptionFilter(nullptr);
   // Step 3
-  ExitProcess(ExitStatus);
+  LeaveProcess(ExitStatus);
 }

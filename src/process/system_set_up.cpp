@@ -1,4 +1,4 @@
-#include "platform/file_calls.h"
+#include "platform/os_files.h"
 #include "process/arguments.h"
 #include "process/memory_manager.h"
 #include "process/process_state.h"
@@ -19,9 +19,9 @@ void InitialiseModules() {
 void SystemSetUp() {
   InitialiseMemoryManager();
 
-  StandardInputHandle = GetStdHandle(STD_INPUT_HANDLE);
-  StandardOutputHandle = GetStdHandle(STD_OUTPUT_HANDLE);
-  StandardErrorHandle = GetStdHandle(STD_ERROR_HANDLE);
+  StandardInputHandle = StandardStreamHandle(StandardStream::kInput);
+  StandardOutputHandle = StandardStreamHandle(StandardStream::kOutput);
+  StandardErrorHandle = StandardStreamHandle(StandardStream::kError);
 
   BindStandardFile(ConsoleInput, ModeInput, StandardInputHandle);
   BindStandardFile(ConsoleOutput, ModeOutput, StandardOutputHandle);

@@ -12,7 +12,7 @@ void AssignText(TextFile& file, const ShortText& name) {
   // Step 1: every slot empty, both buffer positions 0, the name's zero fill.
   std::memset(&file, 0, sizeof file);
   // Step 2: a closed file that opens by its name.
-  file.handle = INVALID_HANDLE_VALUE;
+  file.handle = kNoHandle;
   file.mode = ModeClosed;
   file.bufferSize = TextFile::kBufferSize;
   file.buffer = file.bufferStorage;
@@ -65,7 +65,7 @@ void CloseText(TextFile& file) {
   file.bufferEnd = 0;
 }
 
-void BindStandardFile(TextFile& file, FileMode mode, HANDLE handle) {
+void BindStandardFile(TextFile& file, FileMode mode, OsHandle handle) {
   AssignText(file, ShortText{});
   // Start-up binds input and output only; any other mode leaves the record closed, so that its
   // first use fails with 103.

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/win32_types.h"
+#include "platform/os_files.h"
 #include "textio/short_text.h"
 
 // The mode word of a TextFile. ModeAppend is only an open request and never stays in a record.
@@ -23,7 +23,7 @@ using FileOperation = void (*)(TextFile& file);
 struct TextFile {
   static constexpr int kBufferSize = 256;
 
-  HANDLE handle;
+  OsHandle handle;  // kNoHandle when none is held
   FileMode mode;
   std::int32_t bufferSize;
   std::int32_t bufferPos;  // input: next unread byte; output: bytes waiting to be written
@@ -44,7 +44,7 @@ void CloseText(TextFile& file);
 
 // Binds a standard file to a handle without any operating-system call. The mode is ModeInput or
 // ModeOutput; start-up binds no other.
-void BindStandardFile(TextFile& file, FileMode mode, HANDLE handle);
+void BindStandardFile(TextFile& file, FileMode mode, OsHandle handle);
 
 // The slots that opening by name installs.
 void OpenByName(TextFile& file);
@@ -52,10 +52,11 @@ void RefillBuffer(TextFile& file);
 void ReleaseHandle(TextFile& file);
 
 // The operating-system side of a text file.
-void OpenOsFile(TextFile& file, DWORD access);
-std::int32_t ReadBlock(HANDLE handle, unsigned char* destination, std::int32_t count);
-void CloseOsHandle(HANDLE handle);
-bool IsCharacterDevice(HANDLE handle);
+void OpenOsFile(TextFile& file, FileAccess access);
+std::int32_t ReadBlock(OsHandle handle, unsigned char* destination, std::int32_t count);
+void CloseOsHandle(OsHandle handle);
+bool IsCharacterDevice(OsHandle handle);
 
-// Maps OsErrorCode into IoStatus, unconditionally, and clears OsErrorCode.
+// Moves the error number of the last failed operating-system call from OsErrorCode into
+// IoStatus, unconditionally, and clears OsErrorCode.
 void SetIoStatusFromOs();

@@ -7,14 +7,14 @@
 
 void OpenByName(TextFile& file) {
   // Step 1: the access that the requested mode asks for.
-  DWORD access;
+  FileAccess access;
   switch (file.mode) {
     case ModeInput:
-      access = GENERIC_READ;
+      access = FileAccess::kRead;
       break;
     case ModeOutput:
     case ModeAppend:
-      access = GENERIC_WRITE;
+      access = FileAccess::kWrite;
       break;
     default:
       IoStatus = 102;
@@ -25,7 +25,7 @@ void OpenByName(TextFile& file) {
   // Step 3: the slots are installed whether or not the open succeeded.
   file.closeSlot = ReleaseHandle;
   file.flushSlot = nullptr;
-  if (access == GENERIC_READ) {
+  if (access == FileAccess::kRead) {
     file.transferSlot = RefillBuffer;
   } else {
     file.transferSlot = WriteOutBuffer;
@@ -42,5 +42,5 @@ void RefillBuffer(TextFile& file) {
 
 void ReleaseHandle(TextFile& file) {
   CloseOsHandle(file.handle);
-  file.handle = INVALID_HANDLE_VALUE;
+  file.handle = kNoHandle;
 }

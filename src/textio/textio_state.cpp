@@ -3,9 +3,9 @@
 std::uint16_t IoStatus = 0;
 std::int32_t OsErrorCode = 0;
 
-HANDLE StandardInputHandle = 0;
-HANDLE StandardOutputHandle = 0;
-HANDLE StandardErrorHandle = 0;
+OsHandle StandardInputHandle = 0;
+OsHandle StandardOutputHandle = 0;
+OsHandle StandardErrorHandle = 0;
 
 std::uint32_t SharingSetting = 2;
 

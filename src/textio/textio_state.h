@@ -3,21 +3,21 @@
 
 #include <cstdint>
 
-#include "platform/win32_types.h"
+#include "platform/os_files.h"
 #include "textio/text_file.h"
 
 // The pending I/O error number, 0 when none. Every opening, reading, writing and closing
 // operation does nothing while it is nonzero.
 extern std::uint16_t IoStatus;
 
-// The operating-system error code of the last failed platform call, until SetIoStatusFromOs
-// maps it.
+// The error number that the last failed operating-system call reported, until SetIoStatusFromOs
+// takes it.
 extern std::int32_t OsErrorCode;
 
 // Read once at start-up. The empty file name stands for them, and no operation closes them.
-extern HANDLE StandardInputHandle;
-extern HANDLE StandardOutputHandle;
-extern HANDLE StandardErrorHandle;
+extern OsHandle StandardInputHandle;
+extern OsHandle StandardOutputHandle;
+extern OsHandle StandardErrorHandle;
 
 // The share mode of every named open is computed from it; 2, and changed by nothing.
 extern std::uint32_t SharingSetting;

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "extended/soft_extended.h"
 #include "process/arguments.h"
 #include "process/process_state.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "extended/x87_unit.h"
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/process_state.h"
 #include "process/run_errors.h"

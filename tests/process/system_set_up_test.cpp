@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/memory_manager.h"
 #include "process/process_state.h"
@@ -45,7 +45,7 @@ TEST(SystemSetUpTest, BindsTheStandardFilesSplitsTheArgumentsAndClearsTheErrors)
     const char* name;
     const TextFile& file;
     FileMode mode;
-    HANDLE handle;
+    OsHandle handle;
   };
   const Case cases[] = {{"ConsoleInput", ConsoleInput, ModeInput, STDIN_FILENO},
                         {"ConsoleOutput", ConsoleOutput, ModeOutput, STDOUT_FILENO},

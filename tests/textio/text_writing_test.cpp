@@ -23,7 +23,7 @@
 namespace {
 
 // An output file as the binding of a standard output file sets it up.
-void BindOutput(TextFile& file, HANDLE handle) {
+void BindOutput(TextFile& file, OsHandle handle) {
   std::memset(&file, 0, sizeof file);
   file.handle = handle;
   file.mode = ModeOutput;
@@ -47,7 +47,7 @@ class MessageChannel {
     close(writer_);
     close(reader_);
   }
-  HANDLE writer() const { return writer_; }
+  OsHandle writer() const { return writer_; }
 
   // The messages that have arrived so far, one per write call.
   std::vector<std::string> Messages() const {
@@ -315,13 +315,13 @@ TEST_F(WriteFailureTest, FailingWriteOfAnEmptyBufferLeavesTheSystemsNumber) {
   TextFile file;
   BindOutput(file, device);
   WriteOutBuffer(file);
-  EXPECT_EQ(IoStatus, ERROR_DISK_FULL);
+  EXPECT_EQ(IoStatus, 112);  // the disk is full
   close(device);
 
   IoStatus = 0;
   BindOutput(file, device);  // closed now: not a valid handle any more
   WriteOutBuffer(file);
-  EXPECT_EQ(IoStatus, ERROR_INVALID_HANDLE);
+  EXPECT_EQ(IoStatus, 6);  // no such handle
 }
 
 TEST_F(WriteFailureTest, ShortWriteIsContinuedAndAFailureAfterItIsReported) {

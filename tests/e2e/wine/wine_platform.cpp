@@ -21,7 +21,7 @@
 
 #include "e2e/checker_platform.h"
 #include "e2e/failure_report_parsing.h"
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 
 extern char** environ;
 
@@ -43,7 +43,7 @@ std::string CommandLineOf(const std::vector<std::string>& argv) {
   std::vector<char*> pointers;
   for (const std::string& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
   RecordProcessArguments(static_cast<int>(pointers.size()), pointers.data());
-  return GetCommandLineA();
+  return ProcessCommandLine();
 }
 
 std::string WindowsPathOf(const std::string& unixPath) {

@@ -1,16 +1,17 @@
-#include "platform/command_line.h"
+// The command line, the program's path and the exit over POSIX. A POSIX process receives its
+// arguments already split; they are joined back into one command line that the system's own
+// splitting gives back unchanged.
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <string_view>
 
-#include "platform/last_error.h"
+#include "platform/os_process.h"
 
 namespace {
 // The process's arguments joined into one line, built once when main records them.
-std::string ProcessCommandLine;
+std::string JoinedCommandLine;
 
 constexpr char kDoubleQuote = '"';
 constexpr char kSingleQuote = '\'';
@@ -57,31 +58,30 @@ void AppendArgument(std::string& line, std::string_view argument) {
 }  // namespace
 
 void RecordProcessArguments(int argumentCount, char** arguments) {
-  ProcessCommandLine.clear();
+  JoinedCommandLine.clear();
   for (int i = 0; i < argumentCount; ++i) {
-    if (i != 0) ProcessCommandLine += ' ';
-    AppendArgument(ProcessCommandLine, arguments[i]);
+    if (i != 0) JoinedCommandLine += ' ';
+    AppendArgument(JoinedCommandLine, arguments[i]);
   }
 }
 
-char* GetCommandLineA() {
-  return ProcessCommandLine.data();
+const char* ProcessCommandLine() {
+  return JoinedCommandLine.c_str();
 }
 
-DWORD GetModuleFileNameA(void* module, char* buffer, DWORD size) {
-  if (module != nullptr || size == 0) {
-    if (size != 0) buffer[0] = '\0';
-    SetLastError(module != nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
-    return 0;
-  }
+std::uint32_t ProgramPath(char* buffer, std::uint32_t size) {
+  if (size == 0) return 0;
   // The link names the running binary itself, whatever name it was started by; a longer path is
   // cut to the room left before the terminating zero.
   const ssize_t length = readlink("/proc/self/exe", buffer, size - 1);
   if (length < 0) {
-    SetLastError(ErrorCodeFromErrno(errno));
     buffer[0] = '\0';
     return 0;
   }
   buffer[length] = '\0';
-  return static_cast<DWORD>(length);
+  return static_cast<std::uint32_t>(length);
+}
+
+void LeaveProcess(std::uint32_t exitStatus) {
+  _exit(static_cast<int>(exitStatus));
 }

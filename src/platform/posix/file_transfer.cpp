@@ -1,0 +1,90 @@
+// Reading, writing and closing POSIX descriptors, the kind of a descriptor and the standard
+// streams.
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/os_files.h"
+#include "platform/posix/error_numbers.h"
+
+namespace {
+bool brokenPipeSignalIgnored = false;
+
+// A judge that closes its end of the checker's standard output must see the write fail and the
+// run end with its error number, not a process killed by SIGPIPE without a word. The signal is
+// ignored before the first write, and every output of the process goes through WriteToHandle, so
+// it holds for the whole run; the write then fails with EPIPE.
+void IgnoreBrokenPipeSignal() {
+  if (brokenPipeSignalIgnored) return;
+  signal(SIGPIPE, SIG_IGN);
+  brokenPipeSignalIgnored = true;
+}
+}  // namespace
+
+std::int32_t ReadFromHandle(OsHandle handle, unsigned char* destination, std::int32_t count,
+                            OsError& error) {
+  error = 0;
+  const int descriptor = static_cast<int>(handle);
+  for (;;) {
+    // 0 is the end of the data, also on a pipe whose writer has closed it.
+    const ssize_t obtained = read(descriptor, destination, static_cast<std::size_t>(count));
+    if (obtained >= 0) return static_cast<std::int32_t>(obtained);
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      // A descriptor left non-blocking by whoever started us: wait, as a read is meant to.
+      pollfd request{descriptor, POLLIN, 0};
+      if (poll(&request, 1, -1) >= 0 || errno == EINTR) continue;
+    }
+    error = RunErrorFromErrno(errno);
+    return 0;
+  }
+}
+
+// An interrupted write is repeated.
+std::int32_t WriteToHandle(OsHandle handle, const unsigned char* bytes, std::int32_t count,
+                           OsError& error) {
+  error = 0;
+  IgnoreBrokenPipeSignal();
+  ssize_t written;
+  do {
+    written = write(static_cast<int>(handle), bytes, static_cast<std::size_t>(count));
+  } while (written < 0 && errno == EINTR);
+  if (written < 0) {
+    error = RunErrorFromErrno(errno);
+    return 0;
+  }
+  return static_cast<std::int32_t>(written);
+}
+
+// Not retried on EINTR: on Linux the descriptor is gone whatever close reports.
+void CloseOsFile(OsHandle handle) {
+  close(static_cast<int>(handle));
+}
+
+FileKind KindOfFile(OsHandle handle) {
+  struct stat status;
+  if (fstat(static_cast<int>(handle), &status) != 0) return FileKind::kUnknown;
+  if (S_ISCHR(status.st_mode)) return FileKind::kDevice;
+  if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return FileKind::kPipe;
+  return FileKind::kDisk;
+}
+
+void MoveToEndOfFile(OsHandle handle) {
+  lseek(static_cast<int>(handle), 0, SEEK_END);
+}
+
+OsHandle StandardStreamHandle(StandardStream stream) {
+  switch (stream) {
+    case StandardStream::kInput:
+      return STDIN_FILENO;
+    case StandardStream::kOutput:
+      return STDOUT_FILENO;
+    case StandardStream::kError:
+      return STDERR_FILENO;
+  }
+  return kNoHandle;
+}
