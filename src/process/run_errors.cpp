@@ -1,6 +1,6 @@
 #include "process/run_errors.h"
 
-#include "platform/exceptions.h"
+#include "platform/os_faults.h"
 #include "platform/os_process.h"
 #include "platform/frame_records.h"
 #include "process/failure_report.h"
@@ -86,7 +86,7 @@ void FinalExit() {
     CloseText(ReportOutput);
   }
   // Step 2
-  SetUnhandledExceptionFilter(nullptr);
+  InstallFaultHandler(nullptr);
   // Step 3
   LeaveProcess(ExitStatus);
 }
