@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "extended/soft_extended_parts.h"
-#include "platform/os_faults.h"
 #include "platform/frame_records.h"
+#include "platform/os_faults.h"
 
 namespace soft_extended {
 

@@ -49,8 +49,7 @@ alignas(StackAlignment) unsigned char reserveStack[64 * 1024];
 
 FaultAnswer FaultFilter(FaultContext& context) {
   // Only a fault on the program's own stack has a frame to fail in.
-  const std::uintptr_t frame =
-      context.stackSegment == StartStackSegment ? context.framePointer : 0;
+  const std::uintptr_t frame = context.stackSegment == StartStackSegment ? context.framePointer : 0;
 
   // A fault outside the table, without a frame, or beyond the pending limit is left to the
   // platform.

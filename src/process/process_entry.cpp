@@ -1,6 +1,6 @@
 #include "extended/floating_point_unit.h"
 #include "platform/os_faults.h"
-#include "platform/process_entry.h"
+#include "platform/run_entry.h"
 #include "process/faults.h"
 #include "process/process_state.h"
 #include "process/start_up.h"

@@ -1,8 +1,8 @@
 #include "process/run_errors.h"
 
+#include "platform/frame_records.h"
 #include "platform/os_faults.h"
 #include "platform/os_process.h"
-#include "platform/frame_records.h"
 #include "process/failure_report.h"
 #include "process/process_state.h"
 #include "textio/text_file.h"

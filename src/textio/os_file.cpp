@@ -42,8 +42,8 @@ void OpenOsFile(TextFile& file, FileAccess access) {
     return;
   }
   // An inheritable handle, on a file that must exist unless it is written afresh.
-  const OpenRequest request{access, reads || appends ? FileCreation::kExisting : FileCreation::kAfresh,
-                            sharing, true};
+  const OpenRequest request{
+      access, reads || appends ? FileCreation::kExisting : FileCreation::kAfresh, sharing, true};
   OsError error = 0;
   file.handle = OpenNamedFile(file.name, request, error);
   if (file.handle == kNoHandle) {

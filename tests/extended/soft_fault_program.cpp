@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/os_process.h"
 #include "extended/soft_extended.h"
+#include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/process_state.h"
 #include "process/run_errors.h"

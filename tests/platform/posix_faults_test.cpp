@@ -232,8 +232,7 @@ TEST_F(FaultHandlerTest, SearchingOnTakesTheDefaultActionOfTheSignal) {
   for (const Case& c : cases) {
     EXPECT_EXIT(
         {
-          InstallFaultHandler(
-              [](FaultContext&) { return FaultAnswer::kLeaveToPlatform; });
+          InstallFaultHandler([](FaultContext&) { return FaultAnswer::kLeaveToPlatform; });
           X87Reset(0x1332);
           c.fault();
           _exit(0);

@@ -21,35 +21,28 @@
 
 #include "platform/os_files.h"
 #include "platform/posix/error_numbers.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
 class PosixFilesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "file-calls-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
   std::string Write(const std::string& name, const std::string& contents) {
-    const std::string path = directory_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
+    return scratch_.Write(name, contents);
   }
 
   OsHandle OpenForRead(const std::string& path, FileSharing sharing = kOthersRead,
                        bool inheritable = false) {
-    return OpenNamedFile(path.c_str(), {FileAccess::kRead, FileCreation::kExisting, sharing, inheritable},
-                         error_);
+    return OpenNamedFile(
+        path.c_str(), {FileAccess::kRead, FileCreation::kExisting, sharing, inheritable}, error_);
   }
 
   static constexpr FileSharing kOthersRead{true, false};
   static constexpr FileSharing kAlone{false, false};
   OsError error_ = 0;
 
-  std::string directory_;
+  ScratchDirectory scratch_;
+  const std::string& directory_ = scratch_.path();
 };
 
 TEST_F(PosixFilesTest, OpenFailuresGiveTheirErrorCodes) {
@@ -311,11 +304,11 @@ TEST(RunErrorFromErrno, CommonCauses) {
     OsError error;
   };
   const Case cases[] = {
-      {0, 0},          {ENOENT, 2},        {ENOTDIR, 3},   {EACCES, 5},    {EPERM, 5},
-      {EISDIR, 5},     {EMFILE, 4},        {ENFILE, 4},    {EWOULDBLOCK, 5}, {ETXTBSY, 5},
-      {EBADF, 6},      {ENOMEM, 8},        {EINVAL, 87},   {ENOSPC, 112},  {EDQUOT, 112},
-      {ELOOP, 123},    {ENAMETOOLONG, 206}, {EPIPE, 232},  {EROFS, 150},   {ENXIO, 152},
-      {ENODEV, 152},   {EIO, 162},         {EXDEV, 162},
+      {0, 0},        {ENOENT, 2},         {ENOTDIR, 3}, {EACCES, 5},      {EPERM, 5},
+      {EISDIR, 5},   {EMFILE, 4},         {ENFILE, 4},  {EWOULDBLOCK, 5}, {ETXTBSY, 5},
+      {EBADF, 6},    {ENOMEM, 8},         {EINVAL, 87}, {ENOSPC, 112},    {EDQUOT, 112},
+      {ELOOP, 123},  {ENAMETOOLONG, 206}, {EPIPE, 232}, {EROFS, 150},     {ENXIO, 152},
+      {ENODEV, 152}, {EIO, 162},          {EXDEV, 162},
   };
   for (const Case& c : cases) EXPECT_EQ(RunErrorFromErrno(c.errnoValue), c.error) << c.errnoValue;
 }

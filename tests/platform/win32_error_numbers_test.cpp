@@ -1,10 +1,10 @@
 // The Windows backend's run-time error numbers for the codes that GetLastError gives.
 
-#include "platform/win32/error_numbers.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+#include "platform/win32/error_numbers.h"
 
 namespace {
 TEST(RunErrorFromSystemCodeTest, MapsEveryRange) {

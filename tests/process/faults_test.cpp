@@ -47,13 +47,13 @@ TEST_F(FaultFilterTest, TakesEveryFaultOfTheTableWithItsNumberAndReset) {
     bool resetFpu;
   };
   const Case cases[] = {
-      {kSingleStep, 217, false},           {kAccessViolation, 216, false},
-      {kInPageError, 217, false},          {kIllegalInstruction, 217, false},
-      {kArrayBoundsExceeded, 201, false},  {kFloatDenormalOperand, 216, true},
-      {kFloatDivideByZero, 200, true},     {kFloatInvalidOperation, 207, true},
-      {kFloatOverflow, 205, true},         {kFloatStackCheck, 207, true},
-      {kFloatUnderflow, 206, true},        {kIntegerDivideByZero, 200, false},
-      {kIntegerOverflow, 215, false},      {kPrivilegedInstruction, 217, false},
+      {kSingleStep, 217, false},          {kAccessViolation, 216, false},
+      {kInPageError, 217, false},         {kIllegalInstruction, 217, false},
+      {kArrayBoundsExceeded, 201, false}, {kFloatDenormalOperand, 216, true},
+      {kFloatDivideByZero, 200, true},    {kFloatInvalidOperation, 207, true},
+      {kFloatOverflow, 205, true},        {kFloatStackCheck, 207, true},
+      {kFloatUnderflow, 206, true},       {kIntegerDivideByZero, 200, false},
+      {kIntegerOverflow, 215, false},     {kPrivilegedInstruction, 217, false},
       {kStackOverflow, 202, false},
   };
   for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include "process/memory_manager.h"
 #include "process/process_state.h"
 #include "process/start_up.h"
+#include "support/scratch_directory.h"
 #include "textio/textio_state.h"
 
 namespace {
@@ -107,8 +108,8 @@ std::string ContentsOf(const std::string& path) {
 TEST(SystemSetUpDeathTest, ReportsMemoryExhaustionDuringTheSplitOnStandardOutput) {
   RecordedArguments arguments({"chk", "a", "b", "c"});
   constexpr int kRequestsOfTheSplit = 6;
-  const std::string outputPath =
-      (std::filesystem::temp_directory_path() / ("set-up-" + std::to_string(getpid()))).string();
+  const ScratchDirectory scratch;
+  const std::string outputPath = scratch.PathOf("output.txt");
   const std::regex firstLines("Runtime error 203 at 0x([0-9A-F]{8})\r\n  0x\\1\r\n");
   for (int served = 0; served < kRequestsOfTheSplit; ++served) {
     SCOPED_TRACE(served);

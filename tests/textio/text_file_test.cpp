@@ -19,7 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "scratch_files.h"
+#include "support/scratch_directory.h"
+#include "textio/text_file_helpers.h"
 #include "textio/text_writing.h"
 #include "textio/textio_state.h"
 
@@ -36,7 +37,7 @@ class TextFileTest : public testing::Test {
   }
   void TearDown() override { IoStatus = 0; }
 
-  ScratchFiles files_;
+  ScratchDirectory files_;
 };
 
 bool IsOpenDescriptor(OsHandle handle) {

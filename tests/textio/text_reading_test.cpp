@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "scratch_files.h"
+#include "support/scratch_directory.h"
+#include "textio/text_file_helpers.h"
 #include "textio/textio_state.h"
 
 namespace {
@@ -101,7 +102,7 @@ class ReadingTest : public testing::TestWithParam<Case> {
  protected:
   void SetUp() override { IoStatus = 0; }
   void TearDown() override { IoStatus = 0; }
-  ScratchFiles files_;
+  ScratchDirectory files_;
 };
 
 std::string Left(TextFile& file) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_directory.h"
 #include "textio/textio_state.h"
 
 namespace {
@@ -327,9 +328,8 @@ TEST_F(WriteFailureTest, FailingWriteOfAnEmptyBufferLeavesTheSystemsNumber) {
 TEST_F(WriteFailureTest, ShortWriteIsContinuedAndAFailureAfterItIsReported) {
   // A file that may grow only to 100 bytes takes the first 100 bytes of one write, and the
   // continued write for the rest fails.
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("text-writing-" + std::to_string(getpid())))
-          .string();
+  const ScratchDirectory scratch;
+  const std::string path = scratch.PathOf("limited.txt");
   const int target = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(target, 0);
   rlimit saved;

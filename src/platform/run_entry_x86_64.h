@@ -1,5 +1,5 @@
 #pragma once
-// The entry into the run on x86-64 (process_entry.h).
+// The entry into the run on x86-64 (run_entry.h).
 
 [[noreturn, gnu::always_inline]] inline void CallWithFrameLinkZero(void (*routine)()) {
   asm volatile(

@@ -1,6 +1,6 @@
 #pragma once
-// Runs the real checker binary as a separate process and collects what it wrote and how it
-// ended, and gives each test a scratch directory for the files it hands to the checker.
+// Runs the real checker binary (or another program) as a separate process and collects what it
+// wrote and how it ended.
 
 #include <string>
 #include <vector>
@@ -36,24 +36,6 @@ CheckerOutcome RunCheckerWithOutput(const std::vector<std::string>& arguments, i
 
 // The path of the checker binary under test.
 std::string CheckerBinary();
-
-// A fresh directory, removed with everything in it when the object goes.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
-
-  // Writes the bytes to the named file in the directory and returns the file's path.
-  std::string Write(const std::string& name, const std::string& contents) const;
-
- private:
-  std::string path_;
-};
 
 // The wrong-answer line for two numbers already in their 23-character form.
 std::string WrongAnswerLine(const std::string& answer, const std::string& expected);

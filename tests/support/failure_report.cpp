@@ -1,4 +1,4 @@
-#include "e2e/failure_report_parsing.h"
+#include "support/failure_report.h"
 
 #include <regex>
 
@@ -62,4 +62,22 @@ std::vector<std::string> WalkRoutines(const std::string& program, const FailureR
     routines.push_back(RoutineReturnedTo(program, address));
   }
   return routines;
+}
+
+testing::AssertionResult FailedWithReport(const CheckerOutcome& outcome, int errorNumber,
+                                          FailureReport& report) {
+  if (outcome.exitStatus != errorNumber) {
+    return testing::AssertionFailure() << "exit status " << outcome.exitStatus << ", not "
+                                       << errorNumber << "; standard output:\n"
+                                       << outcome.standardOutput;
+  }
+  std::string problem;
+  if (!ParseFailureReport(outcome.standardOutput, report, problem)) {
+    return testing::AssertionFailure() << problem << "\n" << outcome.standardOutput;
+  }
+  if (report.errorNumber != errorNumber) {
+    return testing::AssertionFailure()
+           << "the report names error " << report.errorNumber << ", not " << errorNumber;
+  }
+  return testing::AssertionSuccess();
 }

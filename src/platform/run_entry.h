@@ -3,6 +3,6 @@
 // a freshly aligned stack pointer, so that a walk up the frame links ends at the routine. The
 // routine must not return. It is always inline, so that the return address lies in the routine
 // that calls it, on the instruction after the call. Its instructions are the processor's own, in
-// the process_entry_PROCESSOR.h that the build names.
+// the run_entry_PROCESSOR.h that the build names.
 
-#include CHECKER_PROCESS_ENTRY_HEADER
+#include CHECKER_RUN_ENTRY_HEADER

@@ -1,4 +1,4 @@
-#include "e2e/checker_process.h"
+#include "support/checker_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +13,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "e2e/checker_platform.h"
+#include "support/checker_platform.h"
 
 extern char** environ;
 
@@ -217,27 +217,6 @@ CheckerOutcome RunCheckerWithOutput(const std::vector<std::string>& arguments, i
   CheckCall(waitpid(child, &status, 0) == child, "waitpid");
   outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return outcome;
-}
-
-ScratchDirectory::ScratchDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "checker-test-XXXXXX").string();
-  CheckCall(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
-  path_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string ScratchDirectory::Write(const std::string& name, const std::string& contents) const {
-  const std::string path = PathOf(name);
-  std::ofstream file(path, std::ios::binary);
-  file << contents;
-  CheckCall(static_cast<bool>(file), "writing a test file");
-  return path;
 }
 
 std::string WrongAnswerLine(const std::string& answer, const std::string& expected) {

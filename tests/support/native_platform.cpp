@@ -13,8 +13,8 @@
 #include <sstream>
 #include <vector>
 
-#include "e2e/checker_platform.h"
-#include "e2e/failure_report_parsing.h"
+#include "support/checker_platform.h"
+#include "support/failure_report.h"
 
 namespace {
 struct Symbol {

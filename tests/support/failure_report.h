@@ -2,9 +2,13 @@
 // Reading a "Runtime error " report back, and naming the routine that a code address of a
 // program lies in.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "support/checker_process.h"
 
 struct FailureReport {
   int errorNumber = -1;
@@ -17,6 +21,11 @@ struct FailureReport {
 // digits), and an empty line, each line ended by CR LF with nothing after the empty line.
 // Returns false, and says why in the problem text, when the text is not such a report.
 bool ParseFailureReport(const std::string& text, FailureReport& report, std::string& problem);
+
+// Whether the run failed with the error number: its exit status, and a well-formed report of that
+// number as the whole of its standard output. The report read back is left in report.
+testing::AssertionResult FailedWithReport(const CheckerOutcome& outcome, int errorNumber,
+                                          FailureReport& report);
 
 // The name of the routine (without its parameter list) whose code holds the address; empty when
 // the address lies in no routine. The platform's tools give it (checker_platform.h): on Linux

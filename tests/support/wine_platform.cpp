@@ -19,9 +19,9 @@
 #include <memory>
 #include <string_view>
 
-#include "e2e/checker_platform.h"
-#include "e2e/failure_report_parsing.h"
 #include "platform/os_process.h"
+#include "support/checker_platform.h"
+#include "support/failure_report.h"
 
 extern char** environ;
 
