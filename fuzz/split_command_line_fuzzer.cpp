@@ -17,7 +17,6 @@
 #include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/memory_manager.h"
-#include "process/process_state.h"
 #include "textio/short_text.h"
 
 namespace {

@@ -10,7 +10,6 @@
 
 #include "platform/os_process.h"
 #include "process/memory_manager.h"
-#include "process/process_state.h"
 
 namespace {
 std::string ModulePath() {
