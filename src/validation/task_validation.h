@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "checker/checker_state.h"
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 #include "textio/short_text.h"
 
 enum class TaskFinding {

@@ -4,7 +4,7 @@
 // whether a task file lets the checker judge correct answers correctly.
 
 #include "checker/checker_state.h"
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 
 // The length in extended precision by a formula that does not cancel: the distance of the line
 // from the centre and the positions of the end points along the line come from cross and dot
