@@ -13,8 +13,9 @@ parts=${1:-all}
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()
-wanted=(cmake make g++ binutils git lintian man-db groff-base unzip)
+wanted=(cmake make g++ binutils git file lintian man-db groff-base unzip)
 [ "$parts" = deb ] || wanted+=(g++-mingw-w64-i686 wine wine32:i386)
+grep -q '"name": "aarch64"' CMakePresets.json && wanted+=(g++-aarch64-linux-gnu qemu-user-static)
 for package in "${wanted[@]}"; do
   installed "$package" || missing+=("$package")
 done
