@@ -36,8 +36,10 @@ void WriteFailureReport() {
 }
 
 void WriteBackTrace(TextFile& file, std::uintptr_t frame) {
-  // Step 1: frames are compared as signed numbers; the walk goes up while each frame lies above
-  // the one before it.
+  // Step 1: the walk goes up while each frame lies above the one before it. Frames are compared
+  // as signed numbers: the frame before the first is then below it even when the first is 0, and
+  // a link into the upper half of the address space, where no stack of the program lies, is below
+  // every frame and ends the walk as a link that goes down does.
   auto current = static_cast<std::intptr_t>(frame);
   auto previous = static_cast<std::intptr_t>(frame - 1);
   int count = 0;

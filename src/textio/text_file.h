@@ -9,7 +9,10 @@
 #include "platform/os_files.h"
 #include "textio/short_text.h"
 
-// The mode word of a TextFile. ModeAppend is only an open request and never stays in a record.
+// The mode word of a TextFile. The values lie together, far from 0 and from small numbers, so
+// that a record that was never assigned (zeros, or whatever the memory held) is seldom taken for
+// one in a mode, and the open and close refuse it. ModeAppend is only an open request and never
+// stays in a record; ModeInOut is not used by text files.
 using FileMode = std::uint32_t;
 inline constexpr FileMode ModeClosed = 0xD7B0;
 inline constexpr FileMode ModeInput = 0xD7B1;

@@ -10,6 +10,7 @@
 
 #include "platform/os_process.h"
 #include "process/memory_manager.h"
+#include "process/memory_manager_inspection.h"
 
 namespace {
 std::string ModulePath() {
