@@ -122,12 +122,15 @@ check_examples() {
   local home=$work/examples/$name
   rm -rf "$home"
   mkdir -p "$home"
-  MANWIDTH=300 man -l "$page" 2>/dev/null | awk -v script="$home.sh" -v shown="$home.shown" \
-    -v root="$root" '
-    /^EXAMPLES/ { section = 1; next }
-    section && /^[^ ]/ { exit }
-    !section || /^ *$/ { next }
-    { sub(/^       /, "") }
+  # The lines between .EX and .EE of the EXAMPLES section, with the page's escapes undone: a
+  # line that starts with "$ " is a command (continued after a trailing backslash), the others
+  # are what the commands write.
+  zcat "$page" | sed -e 's/\\-/-/g' -e 's/\\e/\\/g' -e "s/\\\\(aq/'/g" -e 's/\\(dq/"/g' |
+    awk -v script="$home.sh" -v shown="$home.shown" -v root="$root" '
+    /^\.SH/ { section = /^\.SH EXAMPLES/; next }
+    section && /^\.EX/ { example = 1; next }
+    section && /^\.EE/ { example = 0; next }
+    !example { next }
     continued || /^\$ / {
       line = continued ? $0 : substr($0, 3)
       gsub("/usr/share/doc/checker", root "/usr/share/doc/checker", line)
@@ -138,7 +141,7 @@ check_examples() {
     { print > shown }'
   [ -s "$home.sh" ] || { fail "$name: the manual page shows no example"; return; }
   local ran
-  ran=$(cd "$home" && HOME=$home PATH=$root/usr/bin:$PATH bash "$home.sh" 2>&1 | tr -d '\r')
+  ran=$(cd "$home" && HOME=$home PATH=$root/usr/bin:$PATH bash "$home.sh" 2>&1 | tr -d '\r') || true
   local address='s/0x[0-9A-F]\{8\}/0xADDRESS/g'
   if [ "$(sed "$address" <<<"$ran")" = "$(sed "$address" "$home.shown")" ]; then
     echo "ok: $name: the examples write what the page shows"
