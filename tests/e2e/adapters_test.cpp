@@ -26,7 +26,8 @@ std::string ReadFile(const std::string& path) {
   return contents.str();
 }
 
-const char* const kTask = "0 0\n3 0\n0 0 1\n";  // expected length exactly 1
+const char* const kTask = "0 0\n3 0\n0 0 1\n";                      // expected length exactly 1
+const std::string kOverlongAnswer = std::string(4097, '1') + "\n";  // never read as a cut number
 
 enum class Outcome { Correct, Wrong, Malformed, Overflowing, TaskFault };
 
@@ -41,6 +42,7 @@ const Case cases[] = {
     {"correct answer", kTask, "1.005\n", Outcome::Correct},
     {"wrong answer", kTask, "1.5\n", Outcome::Wrong},
     {"malformed answer", kTask, "1,5\n", Outcome::Malformed},
+    {"answer longer than 4096 bytes", kTask, kOverlongAnswer.c_str(), Outcome::Malformed},
     {"empty answer", kTask, "", Outcome::Malformed},
     {"missing answer file", kTask, nullptr, Outcome::Malformed},
     {"answer beyond the double range", kTask, "1e400\n", Outcome::Overflowing},
