@@ -30,7 +30,7 @@ const JudgeProtocol cmsProtocol = {AnswerFailed, TaskFailed};
 
 [[noreturn]] void RunCmsAdapter() {
   StartAdapter(3, " INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT", 1);
-  WriteOutcome(JudgeSubmission(ArgumentText(1), ArgumentText(3), cmsProtocol));
+  WriteOutcome(JudgeSubmission(FileNameArgument(1), FileNameArgument(3), cmsProtocol));
   CheckIo();
   ExitSequence();
 }

@@ -32,6 +32,8 @@ bool JudgeSubmission(const ShortText& taskFileName, const ShortText& answerFileN
   activeProtocol = &protocol;
   phase = JudgingPhase::Task;
   ErrorHook = HandOverFailure;
+  // A file name refused as too long is the judging system's fault, reported as the task's side.
+  CheckIo();
   ReadTaskInput(taskFileName);
   ComputeExpectedLength();
   phase = JudgingPhase::Answer;

@@ -17,7 +17,8 @@ struct JudgeProtocol {
 };
 
 // Reads the task and the answer exactly as the checker does and returns the checker's verdict.
-// A failure on the way goes to the protocol and does not return.
+// A failure on the way goes to the protocol and does not return; so does an error left pending
+// while the file names were taken (FileNameArgument).
 bool JudgeSubmission(const ShortText& taskFileName, const ShortText& answerFileName,
                      const JudgeProtocol& protocol);
 

@@ -66,7 +66,7 @@ const JudgeProtocol kattisProtocol = {AnswerFailed, TaskFailed};
     CheckIo();
     EndRun(kJudgeError);
   }
-  const bool correct = JudgeSubmission(ArgumentText(1), ShortText{}, kattisProtocol);
+  const bool correct = JudgeSubmission(FileNameArgument(1), ShortText{}, kattisProtocol);
   OpenJudgeMessage();
   WriteVerdictLine(judgeMessage, correct);
   CloseJudgeMessage(correct ? kAccepted : kWrongAnswer);

@@ -44,7 +44,7 @@ const JudgeProtocol testlibProtocol = {AnswerFailed, TaskFailed};
 
 [[noreturn]] void RunTestlibAdapter() {
   StartAdapter(3, " INPUT OUTPUT ANSWER", kFail);
-  const bool correct = JudgeSubmission(ArgumentText(1), ArgumentText(2), testlibProtocol);
+  const bool correct = JudgeSubmission(FileNameArgument(1), FileNameArgument(2), testlibProtocol);
   WriteText(0, ErrorOutput, MakeShortText(correct ? "ok " : "wrong answer "));
   WriteVerdictLine(ErrorOutput, correct);
   CheckIo();

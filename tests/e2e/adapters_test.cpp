@@ -26,8 +26,9 @@ std::string ReadFile(const std::string& path) {
   return contents.str();
 }
 
-const char* const kTask = "0 0\n3 0\n0 0 1\n";                      // expected length exactly 1
-const std::string kOverlongAnswer = std::string(4097, '1') + "\n";  // never read as a cut number
+const char* const kTask = "0 0\n3 0\n0 0 1\n";  // expected length exactly 1
+// Read whole or not at all: a cut text would be judged as another number.
+const std::string kOverlongAnswer = std::string(4097, '1') + "\n";
 
 enum class Outcome { Correct, Wrong, Malformed, Overflowing, TaskFault };
 
@@ -203,6 +204,34 @@ TEST(AdapterUsage, KattisRefusesAFeedbackDirectoryNameTooLongForAFileName) {
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardError, "the feedback directory's name is too long\n");
   EXPECT_FALSE(std::filesystem::exists(feedback + "/judgemessage.txt"));
+}
+
+// A file argument that would have to be cut is the judging system's fault, never the
+// contestant's, whichever file it names; nothing is opened.
+TEST(AdapterUsage, AFileNameTooLongIsTheJudgesFault) {
+  ScratchDirectory directory;
+  const std::string task = directory.Write("task.txt", kTask);
+  const std::string answer = directory.Write("answer.txt", "1\n");
+  const std::string tooLong = directory.PathOf(std::string(300, 'n'));
+  const std::string taskFault = "the task file could not be judged: run-time error 206\n";
+
+  for (const auto& [input, output] : {std::pair(task, tooLong), std::pair(tooLong, answer)}) {
+    const CheckerOutcome cms =
+        RunProgramWithArgv(Adapter("cms"), {"checker-cms", input, "-", output});
+    EXPECT_EQ(cms.exitStatus, 1);
+    EXPECT_EQ(cms.standardOutput, "");
+    EXPECT_EQ(cms.standardError, taskFault);
+
+    const CheckerOutcome testlib =
+        RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", input, output, "-"});
+    EXPECT_EQ(testlib.exitStatus, 3);
+    EXPECT_EQ(testlib.standardError, "FAIL " + taskFault);
+  }
+
+  const CheckerOutcome kattis = RunProgramWithArgv(
+      Adapter("kattis"), {"checker-kattis", tooLong, "-", directory.path()}, "1\n");
+  EXPECT_EQ(kattis.exitStatus, 1);
+  EXPECT_EQ(ReadFile(directory.PathOf("judgemessage.txt")), taskFault);
 }
 
 TEST(AdapterUsage, WrongArgumentCountIsTheJudgesFault) {
