@@ -5,11 +5,13 @@
 #include "platform/command_line.h"
 #include "process/memory_manager.h"
 #include "process/process_state.h"
+#include "process/run_errors.h"
 #include "textio/textio_state.h"
 
 namespace {
 constexpr unsigned char kDoubleQuote = 0x22;
 constexpr unsigned char kSingleQuote = 0x27;
+constexpr int kMemoryExhausted = 203;
 
 // Blank, tab, CR, LF and every other control byte except zero; 127 is an ordinary byte.
 bool IsSeparator(unsigned char byte) {
@@ -86,7 +88,10 @@ void StoreEntry(std::int32_t index, char* entry) {
 }  // namespace
 
 void SplitCommandLine() {
-  SplitCommandLineFrom(GetCommandLineA());
+  const char* commandLine = GetCommandLineA();
+  // The platform may have had to obtain memory for the line itself.
+  if (commandLine == nullptr) FailRunHere(kMemoryExhausted);
+  SplitCommandLineFrom(commandLine);
 }
 
 void SplitCommandLineFrom(const char* commandLine) {
