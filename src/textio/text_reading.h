@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 #include "textio/text_file.h"
 
 // The whole text of one number, local to one ReadReal. A longer text is refused, never cut: a
