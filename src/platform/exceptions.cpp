@@ -164,6 +164,8 @@ void ContextIntoSignal(const CONTEXT& context, ucontext_t& target) {
   registers[REG_EFL] = static_cast<greg_t>(context.EFlags);
 }
 
+constexpr int kHandlerAttempts = 3;
+
 void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
@@ -176,7 +178,11 @@ void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
     sigemptyset(&action.sa_mask);
     for (int blocked : kFaultSignals) sigaddset(&action.sa_mask, blocked);
   }
-  sigaction(signal, &action, nullptr);
+  // A handler that is not in place lets its fault end the process without a report, so a
+  // refusal of the moment is met by asking again.
+  for (int attempt = 0; attempt < kHandlerAttempts; ++attempt) {
+    if (sigaction(signal, &action, nullptr) == 0) return;
+  }
 }
 
 // The default action: a fault happens again when its instruction is run again, and ends the
