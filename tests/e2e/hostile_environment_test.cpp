@@ -119,6 +119,7 @@ TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
       {"cms", {Adapter("cms"), task_, "-", correct_}, {}},
       {"testlib", {Adapter("testlib"), task_, correct_, "-"}, {0, 1, 2}},
       {"kattis", {Adapter("kattis"), task_, "-", scratch_.path()}, {42, 43}},
+      {"ejudge", {Adapter("ejudge"), task_, correct_, "-"}, {0, 4, 5}},
   };
   for (const Case& c : cases) {
     const CheckerOutcome run = RunScript(
