@@ -31,13 +31,15 @@ struct RaisedFault {
   DWORD code;
   std::uintptr_t address;
   std::uintptr_t frame;
+  pid_t sender;  // this process, as it named itself when it sent the signal
 };
 RaisedFault raisedFault = {};
+constexpr int kSendAttempts = 3;
 
 // The signal that RaiseFault sends to its own thread, told apart from one sent from outside.
 bool IsRaisedFault(const siginfo_t& info) {
   return raisedFault.pending && info.si_signo == SIGFPE && info.si_code == SI_TKILL &&
-         info.si_pid == getpid();
+         info.si_pid == raisedFault.sender;
 }
 
 // The x87 status word's flags that tell the exceptions that share a signal code apart.
@@ -258,8 +260,13 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
 }
 
 void RaiseFault(DWORD exceptionCode, std::uintptr_t address, std::uintptr_t frame) {
-  raisedFault = {true, exceptionCode, address, frame};
-  raise(SIGFPE);
+  raisedFault = {true, exceptionCode, address, frame, 0};
+  // Without the signal the fault would not end the run, so a send that the system refuses for
+  // the moment is made again. A delivered signal does not come back here unless it is ignored.
+  for (int attempt = 0; attempt < kSendAttempts && raisedFault.pending; ++attempt) {
+    raisedFault.sender = getpid();
+    tgkill(raisedFault.sender, gettid(), SIGFPE);
+  }
   raisedFault.pending = false;
 }
 
