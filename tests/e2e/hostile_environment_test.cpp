@@ -138,6 +138,25 @@ TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
   }
 }
 
+// A contestant's output whose read fails holds no malformed number: the read's own error is the
+// judging system's failure, never the contestant's wrong or badly formed output.
+TEST_F(HostileEnvironmentTest, AnOutputWhoseReadFailsIsTheJudgesFault) {
+  const std::string reason = "the contestant's output could not be read: run-time error 162\n";
+  const CheckerOutcome cms =
+      RunProgramWithArgv(Adapter("cms"), {"checker-cms", task_, "-", "/proc/self/mem"});
+  EXPECT_EQ(cms.exitStatus, 1);
+  EXPECT_EQ(cms.standardOutput, "");
+  EXPECT_EQ(cms.standardError, reason);
+  const CheckerOutcome testlib =
+      RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", task_, "/proc/self/mem", "-"});
+  EXPECT_EQ(testlib.exitStatus, 3);
+  EXPECT_EQ(testlib.standardError, "FAIL " + reason);
+  const CheckerOutcome ejudge =
+      RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", task_, "/proc/self/mem", "-"});
+  EXPECT_EQ(ejudge.exitStatus, 6);
+  EXPECT_EQ(ejudge.standardError, reason);
+}
+
 // Under a limit on the address space, the run either splits its arguments or, for want of memory
 // for them, ends with 203 and its report; it never dies of an exception. The limits at which the
 // C library's own start-up already fails, before any of the checker's code runs and with nothing
