@@ -198,7 +198,7 @@ check_deb() {
 if [ "$parts" != zip ]; then
   step "Debian package of the release build"
   (cd "$source" && cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null &&
-    cmake --build build -j8 >/dev/null && cmake --build build --target package)
+    cmake --build build -j6 >/dev/null && cmake --build build --target package)
   native=$(dpkg --print-architecture)
   deb=$source/build/checker_${version}_${native}.deb
   check_deb "$deb" "$native" "$source/build"
