@@ -189,6 +189,8 @@ check_deb() {
     "$(programs_in "$root/usr/share/doc/checker")"
   cmp -s "$root/usr/share/doc/checker/README.md" "$source/README.md" ||
     fail "the installed README differs from the source's"
+  diff -r "$root/usr/share/doc/checker/examples" "$source/examples" >/dev/null ||
+    fail "the installed examples differ from the source's examples/"
   for program in $programs; do
     file "$root/usr/bin/$program" | grep -q 'statically linked' ||
       fail "$program is not statically linked"
@@ -244,7 +246,10 @@ if [ "$parts" != deb ]; then
   unzip -l "$zip"
   top=checker-$version-win32
   entries=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
-  expected=("$top/README.md" "$top/copyright.txt" "$top/examples/answer.txt" "$top/examples/task.txt")
+  expected=("$top/README.md" "$top/copyright.txt")
+  for example in $(cd "$source" && git ls-files examples); do
+    expected+=("$top/$example")
+  done
   for program in $(built_programs "$source/build-win32" .exe); do
     expected+=("$top/bin/$program.exe")
   done
