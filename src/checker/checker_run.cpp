@@ -1,5 +1,7 @@
 #include "checker/checker_run.h"
 
+#include <cstdint>
+
 #include "checker/checker_state.h"
 #include "checker/geometry.h"
 #include "checker/verdict.h"
@@ -12,12 +14,29 @@
 #include "textio/text_writing.h"
 #include "textio/textio_state.h"
 
+namespace {
+// ERROR_ACCESS_DENIED's number: a device is refused as a directory is.
+constexpr std::uint16_t kNotAFile = 5;
+
+// The task and the answer are files on disk or pipes. A device opened by name (the null device, a
+// console or terminal, a serial port, which on Windows any folder holds under a reserved name such
+// as aux.txt) is refused at once: a read of a terminal or a serial port would wait for ever.
+// Standard input, the empty name, is read whatever it is.
+void OpenInputFile(TextFile& file, const ShortText& fileName) {
+  AssignText(file, fileName);
+  OpenForReading(file);
+  if (IoStatus == 0 && file.name[0] != '\0' && IsCharacterDevice(file.handle)) {
+    IoStatus = kNotAFile;
+    file.mode = ModeClosed;  // as after a failed open; a device handle is never closed
+  }
+}
+}  // namespace
+
 // Each input statement is followed by its check, so that the first failure ends the run; each
 // number is rounded to double as it is stored.
 void ReadTaskInput(const ShortText& fileName) {
   TextFile taskFile;
-  AssignText(taskFile, fileName);
-  OpenForReading(taskFile);
+  OpenInputFile(taskFile, fileName);
   CheckIo();
   Task.P1.x = StoreDouble(ReadReal(taskFile));
   Task.P1.y = StoreDouble(ReadReal(taskFile));
@@ -38,8 +57,7 @@ void ReadTaskInput(const ShortText& fileName) {
 
 void ReadAnswer(const ShortText& fileName) {
   TextFile answerFile;
-  AssignText(answerFile, fileName);
-  OpenForReading(answerFile);
+  OpenInputFile(answerFile, fileName);
   CheckIo();
   Answer = StoreDouble(ReadReal(answerFile));
   SkipLineEnd(answerFile);

@@ -8,6 +8,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,10 +24,11 @@ void CheckCall(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string(what) + " failed");
 }
 
-// Starts the program with the argument vector the way the platform under test runs it.
-int Spawn(pid_t& child, const std::string& program, const std::vector<std::string>& argv,
-          const posix_spawn_file_actions_t& actions, const posix_spawnattr_t* attributes) {
-  const ProgramLaunch launch = LaunchOf(program, argv);
+// A run that has not ended by then is taken for one that would never end.
+constexpr int kRunTimeLimitMilliseconds = 60'000;
+
+int Spawn(pid_t& child, const ProgramLaunch& launch, const posix_spawn_file_actions_t& actions,
+          const posix_spawnattr_t* attributes) {
   std::vector<char*> pointers;
   for (const std::string& argument : launch.argv) {
     pointers.push_back(const_cast<char*>(argument.c_str()));
@@ -35,9 +38,18 @@ int Spawn(pid_t& child, const std::string& program, const std::vector<std::strin
                      environ);
 }
 
-// Feeds the standard input and drains both output pipes until the child has closed them.
-void ExchangeWithChild(int inputFd, int outputFd, int errorFd, const std::string& input,
-                       CheckerOutcome& outcome) {
+// Starts the program with the argument vector the way the platform under test runs it.
+int Spawn(pid_t& child, const std::string& program, const std::vector<std::string>& argv,
+          const posix_spawn_file_actions_t& actions, const posix_spawnattr_t* attributes) {
+  return Spawn(child, LaunchOf(program, argv), actions, attributes);
+}
+
+// Feeds the standard input and drains both output pipes until the child has closed them, or
+// until the time limit, when the child's process group is killed.
+void ExchangeWithChild(pid_t child, int inputFd, int outputFd, int errorFd,
+                       const std::string& input, CheckerOutcome& outcome) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeLimitMilliseconds);
   std::size_t written = 0;
   if (input.empty()) {
     close(inputFd);
@@ -49,7 +61,18 @@ void ExchangeWithChild(int inputFd, int outputFd, int errorFd, const std::string
     if (outputFd >= 0) fds[count++] = {outputFd, POLLIN, 0};
     if (errorFd >= 0) fds[count++] = {errorFd, POLLIN, 0};
     if (inputFd >= 0) fds[count++] = {inputFd, POLLOUT, 0};
-    CheckCall(poll(fds, count, -1) >= 0, "poll");
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    const int ready = poll(fds, count, static_cast<int>(std::max<long>(left.count(), 0)));
+    CheckCall(ready >= 0, "poll");
+    if (ready == 0) {
+      outcome.timedOut = true;
+      kill(-child, SIGKILL);
+      for (const int fd : {inputFd, outputFd, errorFd}) {
+        if (fd >= 0) close(fd);
+      }
+      return;
+    }
     for (int i = 0; i < count; ++i) {
       if (fds[i].revents == 0) continue;
       if (fds[i].fd == inputFd) {
@@ -87,6 +110,10 @@ CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
 
 CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<std::string>& argv,
                                   const std::string& standardInput) {
+  return RunLaunch(LaunchOf(program, argv), standardInput);
+}
+
+CheckerOutcome RunLaunch(const ProgramLaunch& launch, const std::string& standardInput) {
   int input[2], output[2], error[2];
   CheckCall(
       pipe2(input, O_CLOEXEC) == 0 && pipe2(output, O_CLOEXEC) == 0 && pipe2(error, O_CLOEXEC) == 0,
@@ -99,16 +126,23 @@ CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<
   posix_spawn_file_actions_adddup2(&actions, output[1], 1);
   posix_spawn_file_actions_adddup2(&actions, error[1], 2);
 
+  // A group of its own, so that a run over the time limit is killed with whatever it started.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+
   pid_t child;
-  const int spawned = Spawn(child, program, argv, actions, nullptr);
+  const int spawned = Spawn(child, launch, actions, &attributes);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   close(input[0]);
   close(output[1]);
   close(error[1]);
   CheckCall(spawned == 0, "posix_spawn");
 
   CheckerOutcome outcome{"", "", -1};
-  ExchangeWithChild(input[1], output[0], error[0], standardInput, outcome);
+  ExchangeWithChild(child, input[1], output[0], error[0], standardInput, outcome);
   int status = 0;
   CheckCall(waitpid(child, &status, 0) == child, "waitpid");
   outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
