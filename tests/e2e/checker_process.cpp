@@ -4,6 +4,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -108,12 +112,10 @@ CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
   return RunProgramWithArgv(CHECKER_BINARY, argv, standardInput);
 }
 
-CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<std::string>& argv,
-                                  const std::string& standardInput) {
-  return RunLaunch(LaunchOf(program, argv), standardInput);
-}
-
-CheckerOutcome RunLaunch(const ProgramLaunch& launch, const std::string& standardInput) {
+namespace {
+// Runs the program on three pipes, with the given stream closed instead (or none, -1).
+CheckerOutcome RunOnPipes(const ProgramLaunch& launch, const std::string& standardInput,
+                          int closedStream) {
   int input[2], output[2], error[2];
   CheckCall(
       pipe2(input, O_CLOEXEC) == 0 && pipe2(output, O_CLOEXEC) == 0 && pipe2(error, O_CLOEXEC) == 0,
@@ -122,15 +124,24 @@ CheckerOutcome RunLaunch(const ProgramLaunch& launch, const std::string& standar
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, error[1], 2);
-
-  // A group of its own, so that a run over the time limit is killed with whatever it started.
+  const int ends[3] = {input[0], output[1], error[1]};
+  for (int stream = 0; stream < 3; ++stream) {
+    if (stream == closedStream) {
+      posix_spawn_file_actions_addclose(&actions, stream);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, ends[stream], stream);
+    }
+  }
+  // The child's SIGXFSZ and SIGPIPE at their default actions, as a judging system leaves them.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  // A group of its own, so that a run over the time limit is killed with whatever it started.
   posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
   pid_t child;
   const int spawned = Spawn(child, launch, actions, &attributes);
@@ -147,6 +158,37 @@ CheckerOutcome RunLaunch(const ProgramLaunch& launch, const std::string& standar
   CheckCall(waitpid(child, &status, 0) == child, "waitpid");
   outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return outcome;
+}
+}  // namespace
+
+CheckerOutcome RunProgramWithStreamClosed(const std::string& program,
+                                          const std::vector<std::string>& argv, int stream,
+                                          const std::string& standardInput) {
+  return RunOnPipes(LaunchOf(program, argv), standardInput, stream);
+}
+
+// The limit is set in this process, which the child inherits, and put back at once.
+CheckerOutcome RunProgramWithFileSizeLimit(const std::string& program,
+                                           const std::vector<std::string>& argv, long bytes,
+                                           const std::string& standardInput) {
+  rlimit saved;
+  CheckCall(getrlimit(RLIMIT_FSIZE, &saved) == 0, "getrlimit");
+  rlimit limited = saved;
+  limited.rlim_cur = static_cast<rlim_t>(bytes);
+  CheckCall(setrlimit(RLIMIT_FSIZE, &limited) == 0, "setrlimit");
+  signal(SIGXFSZ, SIG_IGN);  // this process writes nothing meanwhile, but must not die if it did
+  CheckerOutcome outcome = RunOnPipes(LaunchOf(program, argv), standardInput, -1);
+  CheckCall(setrlimit(RLIMIT_FSIZE, &saved) == 0, "setrlimit");
+  return outcome;
+}
+
+CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<std::string>& argv,
+                                  const std::string& standardInput) {
+  return RunLaunch(LaunchOf(program, argv), standardInput);
+}
+
+CheckerOutcome RunLaunch(const ProgramLaunch& launch, const std::string& standardInput) {
+  return RunOnPipes(launch, standardInput, -1);
 }
 
 CheckerOutcome RunProgramOnTerminal(const std::string& program,
@@ -272,6 +314,27 @@ std::string ScratchDirectory::Write(const std::string& name, const std::string& 
   file << contents;
   CheckCall(static_cast<bool>(file), "writing a test file");
   return path;
+}
+
+std::string ScratchDirectory::Socket(const std::string& name) const {
+  const std::string path = PathOf(name);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  CheckCall(path.size() < sizeof address.sun_path, "a socket path that fits");
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  CheckCall(listener >= 0, "socket");
+  const bool bound =
+      bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(listener);  // the socket's name stays
+  CheckCall(bound, "bind");
+  return path;
+}
+
+std::string ScratchDirectory::LinkLoop(const std::string& first, const std::string& second) const {
+  std::filesystem::create_symlink(second, PathOf(first));
+  std::filesystem::create_symlink(first, PathOf(second));
+  return PathOf(first);
 }
 
 std::string WrongAnswerLine(const std::string& answer, const std::string& expected) {

@@ -26,6 +26,18 @@ CheckerOutcome RunLaunch(const ProgramLaunch& launch, const std::string& standar
 CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<std::string>& argv,
                                   const std::string& standardInput = "");
 
+// Starts the given program with one of its standard streams (0, 1 or 2) closed; what it wrote to
+// the other two is collected.
+CheckerOutcome RunProgramWithStreamClosed(const std::string& program,
+                                          const std::vector<std::string>& argv, int stream,
+                                          const std::string& standardInput = "");
+
+// Starts the given program with a limit on the size of the files it writes, as a judging system
+// sets it; SIGXFSZ is at its default action.
+CheckerOutcome RunProgramWithFileSizeLimit(const std::string& program,
+                                           const std::vector<std::string>& argv, long bytes,
+                                           const std::string& standardInput = "");
+
 // Starts the given program with a pseudo-terminal in raw mode (no line-end translation) as its
 // standard output and an empty standard input; what reached the terminal is the standard output.
 CheckerOutcome RunProgramOnTerminal(const std::string& program,
@@ -56,6 +68,13 @@ class ScratchDirectory {
 
   // Writes the bytes to the named file in the directory and returns the file's path.
   std::string Write(const std::string& name, const std::string& contents) const;
+
+  // Makes a Unix socket of that name in the directory, a name that no open can read, and
+  // returns its path.
+  std::string Socket(const std::string& name) const;
+
+  // Makes two symbolic links of these names that point at each other; returns the first's path.
+  std::string LinkLoop(const std::string& first, const std::string& second) const;
 
  private:
   std::string path_;

@@ -5,11 +5,7 @@
 // error number can exceed 255, and the exit status under Wine is then its low byte.
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -76,25 +72,15 @@ TEST(WindowsFileNamesTest, ANetworkPathWithoutANetworkIsAPathNotFound) {
 TEST(WindowsErrorNumbersTest, ASymbolicLinkLoopGives1921AndTheExitStatus129) {
   ScratchDirectory directory;
   const std::string task = directory.Write("task.txt", kTask);
-  std::filesystem::create_symlink("second", directory.PathOf("first"));
-  std::filesystem::create_symlink("first", directory.PathOf("second"));
-  ExpectRunTimeError(RunChecker({task, directory.PathOf("first")}), 1921, 1921 % 256);
-  ExpectRunTimeError(RunChecker({directory.PathOf("first"), task}), 1921, 1921 % 256);
+  const std::string loop = directory.LinkLoop("first", "second");
+  ExpectRunTimeError(RunChecker({task, loop}), 1921, 1921 % 256);
+  ExpectRunTimeError(RunChecker({loop, task}), 1921, 1921 % 256);
 }
 
 TEST(WindowsErrorNumbersTest, ASocketGives433AndTheExitStatus177) {
   ScratchDirectory directory;
   const std::string task = directory.Write("task.txt", kTask);
-  const std::string path = directory.PathOf("socket");
-  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(path.size(), sizeof address.sun_path);
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  ExpectRunTimeError(RunChecker({task, path}), 433, 433 % 256);
-  close(listener);
+  ExpectRunTimeError(RunChecker({task, directory.Socket("socket")}), 433, 433 % 256);
 }
 
 // A process that deletes the file holds it until it lets go: the checker's open meets it (5);
