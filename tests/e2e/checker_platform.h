@@ -41,8 +41,8 @@ std::string TextOnTerminal(const std::string& received);
 // Whether the name /dev/stdin opens the checker's own standard input.
 bool DevStdinIsTheCheckersOwn();
 
-// A name that opens no file on disk but a device (or a pipe) of the platform, and the run-time
-// error number that a run given it as the task or the answer file ends with.
+// A name that opens no file on disk but a device of the platform, and the run-time error number
+// that a run given it as the task or the answer file ends with.
 struct DeviceName {
   std::string what;
   std::string name;

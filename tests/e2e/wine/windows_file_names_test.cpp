@@ -83,6 +83,20 @@ TEST(WindowsErrorNumbersTest, ASocketGives433AndTheExitStatus177) {
   ExpectRunTimeError(RunChecker({task, directory.Socket("socket")}), 433, 433 % 256);
 }
 
+// A program that runs on a terminal has a console under Wine: the console's names open it, and
+// it is refused as every device is (without one they cannot be opened: DeviceNamesIn).
+TEST(WindowsDeviceNamesTest, TheConsoleIsRefusedWhereThereIsOne) {
+  ScratchDirectory directory;
+  const std::string task = directory.Write("task.txt", kTask);
+  for (const char* name : {"con.txt", "CONIN$"}) {
+    SCOPED_TRACE(name);
+    const CheckerOutcome outcome = RunProgramOnTerminal(CheckerBinary(), {"checker", task, name});
+    const std::string firstLine = "Runtime error 5 at 0x";
+    EXPECT_EQ(TextOnTerminal(outcome.standardOutput).substr(0, firstLine.size()), firstLine);
+    EXPECT_EQ(outcome.exitStatus, 5);
+  }
+}
+
 // A process that deletes the file holds it until it lets go: the checker's open meets it (5);
 // once it has let go, the file is gone (2).
 TEST(WindowsErrorNumbersTest, AFileBeingDeletedGives5ThenIsGone) {
