@@ -31,6 +31,16 @@ void CheckCall(bool ok, const char* what) {
 // A run that has not ended by then is taken for one that would never end.
 constexpr int kRunTimeLimitMilliseconds = 60'000;
 
+// Spawn attributes that put the signal back to its default action in the child.
+void SetDefaultAction(posix_spawnattr_t& attributes, int signalNumber) {
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, signalNumber);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+}
+
 int Spawn(pid_t& child, const ProgramLaunch& launch, const posix_spawn_file_actions_t& actions,
           const posix_spawnattr_t* attributes) {
   std::vector<char*> pointers;
@@ -134,11 +144,7 @@ CheckerOutcome RunOnPipes(const ProgramLaunch& launch, const std::string& standa
   }
   // The child's SIGXFSZ and SIGPIPE at their default actions, as a judging system leaves them.
   posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGXFSZ);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  SetDefaultAction(attributes, SIGXFSZ);
   // A group of its own, so that a run over the time limit is killed with whatever it started.
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
@@ -265,12 +271,7 @@ CheckerOutcome RunCheckerWithOutput(const std::vector<std::string>& arguments, i
   posix_spawn_file_actions_adddup2(&actions, error[1], 2);
   // This process ignores SIGPIPE for its own pipes; the checker must not inherit that.
   posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  SetDefaultAction(attributes, SIGPIPE);
 
   std::vector<std::string> argv{CHECKER_BINARY};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
