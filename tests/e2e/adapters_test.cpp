@@ -348,7 +348,8 @@ TEST_F(JudgesFault, KattisWithStandardInputClosed) {
       Adapter("kattis"), {"checker-kattis", task_, "-", directory_.path(), "case_sensitive"}, 0);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")),
-            "the contestant's output could not be read: run-time error 6\n");
+            "the contestant's output could not be read: run-time error " +
+                std::to_string(ClosedStandardInputError()) + "\n");
   EXPECT_EQ(run.standardOutput, "");
   EXPECT_EQ(run.standardError, "");
 }

@@ -41,6 +41,9 @@ std::string TextOnTerminal(const std::string& received);
 // What a file opened by the name /dev/stdin holds, in a run whose standard input is this text.
 std::string ReadByTheNameDevStdin(const std::string& standardInput);
 
+// The error number of a read from standard input when the program was started with it closed.
+int ClosedStandardInputError();
+
 // A file that another process holds open while the object lives, the way the platform lets it
 // be held: as a reader that lets other readers in (another checker), or as a writer.
 class FileHeldElsewhere {

@@ -92,6 +92,11 @@ std::string ReadByTheNameDevStdin(const std::string& standardInput) {
   return standardInput;
 }
 
+// EBADF, the operating-system error 6.
+int ClosedStandardInputError() {
+  return 6;
+}
+
 // Share modes are advisory locks on Linux: a lock taken through a descriptor of its own holds
 // the file as another process would. A reader shares, a writer keeps everyone out.
 FileHeldElsewhere::FileHeldElsewhere(const std::string& path, Holder holder)

@@ -102,7 +102,8 @@ TEST(Validator, FindingThatCannotBeWritten) {
 TEST(Validator, TaskFileThatCannotBeRead) {
   const CheckerOutcome run = RunProgramWithStreamClosed(Validator(), {"checker-validate"}, 0);
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.standardOutput, "the task file could not be read: run-time error 6\n");
+  EXPECT_EQ(run.standardOutput, "the task file could not be read: run-time error " +
+                                    std::to_string(ClosedStandardInputError()) + "\n");
   EXPECT_EQ(run.standardError, "");
 }
 
