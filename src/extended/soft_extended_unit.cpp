@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
+#include "extended/soft_extended_parts.h"
 #include "platform/exceptions.h"
 #include "platform/frame_records.h"
-#include "platform/soft_extended_parts.h"
 
 namespace soft_extended {
 
