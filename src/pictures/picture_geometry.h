@@ -5,7 +5,7 @@
 // close-up of a small circle far from the origin still lands on the right pixels.
 
 #include "checker/checker_state.h"
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 
 // A point or a displacement of the plane, in extended precision.
 struct PlaneVector {

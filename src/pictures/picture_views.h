@@ -5,7 +5,7 @@
 
 #include "checker/checker_state.h"
 #include "pictures/picture_geometry.h"
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 
 // A square drawing area, in the picture's pixels.
 struct Panel {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "checker/checker_state.h"
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 #include "textio/text_file.h"
 
 // How the validator judges the task file.

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 
 inline long double Value(ExtendedReal x) {
   const ExtendedBits bits = BitsOf(x);

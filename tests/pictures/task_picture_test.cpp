@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fpu.h"
+#include "extended/floating_point_unit.h"
 #include "test_names.h"
 #include "textio/scratch_files.h"
 #include "textio/textio_state.h"
