@@ -51,8 +51,8 @@ SegmentPart InsidePart(const TaskInput& task) {
   const ExtendedReal halfChord = SquareRoot((r - distance) * (r + distance));
   const ExtendedReal atP1 = DistanceAtParameter(line, 0);
   const ExtendedReal atP2 = DistanceAtParameter(line, 1);
-  const ExtendedReal from = atP1 > -halfChord ? atP1 : -halfChord;
-  const ExtendedReal to = atP2 < halfChord ? atP2 : halfChord;
+  const ExtendedReal from = Larger(atP1, -halfChord);
+  const ExtendedReal to = Smaller(atP2, halfChord);
   if (from > to) return {false, 0, 0};
   return {true, from, to};
 }

@@ -14,6 +14,14 @@ struct PlaneVector {
 };
 
 PlaneVector Difference(Point to, Point from);
+
+inline ExtendedReal Larger(ExtendedReal a, ExtendedReal b) {
+  return a > b ? a : b;
+}
+
+inline ExtendedReal Smaller(ExtendedReal a, ExtendedReal b) {
+  return a < b ? a : b;
+}
 ExtendedReal LengthOf(PlaneVector v);
 
 // The segment's line seen from a point of the plane (the base): the base's foot point on the

@@ -1,14 +1,6 @@
 #include "pictures/picture_layout.h"
 
 namespace {
-ExtendedReal Larger(ExtendedReal a, ExtendedReal b) {
-  return a > b ? a : b;
-}
-
-ExtendedReal Smaller(ExtendedReal a, ExtendedReal b) {
-  return a < b ? a : b;
-}
-
 // The box of two points, grown on every side by the given share of its larger side.
 void BoxAround(PlaneVector a, PlaneVector b, ExtendedReal share, PlaneVector& low,
                PlaneVector& high) {

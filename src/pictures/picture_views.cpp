@@ -4,14 +4,6 @@ namespace {
 // Strokes and polygons reach a little beyond the panel's edges, which then cut them cleanly.
 constexpr int kOverhang = 2;
 
-ExtendedReal Larger(ExtendedReal a, ExtendedReal b) {
-  return a > b ? a : b;
-}
-
-ExtendedReal Smaller(ExtendedReal a, ExtendedReal b) {
-  return a < b ? a : b;
-}
-
 // Narrows [low, high], the parameters s of position + s * step, to those within -half..half.
 bool KeepWithin(ExtendedReal position, ExtendedReal step, ExtendedReal half, ExtendedReal& low,
                 ExtendedReal& high) {

@@ -4,8 +4,8 @@
 // the panel, cut to it so that no coordinate written into the picture is far outside it.
 
 #include "checker/checker_state.h"
-#include "pictures/picture_geometry.h"
 #include "extended/extended_real.h"
+#include "pictures/picture_geometry.h"
 
 // A square drawing area, in the picture's pixels.
 struct Panel {
