@@ -58,6 +58,38 @@ ExtendedReal InsidePixels(const PanelView& view, const SegmentPart& inside) {
   return (inside.to - inside.from) * view.scale;
 }
 
+ExtendedReal SubjectPixels(CloseUpSubject subject, const PanelView& view, const TaskInput& task,
+                           const SegmentPart& inside) {
+  switch (subject) {
+    case CloseUpSubject::Circle:
+      return CirclePixels(view, task);
+    case CloseUpSubject::Segment:
+      return SegmentPixels(view, task);
+    case CloseUpSubject::InsidePart:
+      break;
+  }
+  return InsidePixels(view, inside);
+}
+
+PlaneVector SubjectPlace(CloseUpSubject subject, const TaskInput& task, const SegmentPart& inside,
+                         Point base) {
+  const LineFromBase line = SeeLineFrom(task, base);
+  switch (subject) {
+    case CloseUpSubject::Circle:
+      return Difference(task.Centre, base);
+    case CloseUpSubject::Segment:
+      return PointAtDistance(line, DistanceAtParameter(line, ExtendedReal(1) / 2));
+    case CloseUpSubject::InsidePart:
+      break;
+  }
+  const LineFromBase fromCentre = SeeLineFrom(task, task.Centre);
+  return PointAtDistance(line, MeasureFrom(line, fromCentre, (inside.from + inside.to) / 2));
+}
+
+ExtendedReal Magnification(const CloseUp& closeUp, const PictureLayout& layout) {
+  return closeUp.view.scale / layout.whole.scale;
+}
+
 bool TooSmallToSee(ExtendedReal pixels) {
   return pixels > 0 && pixels < kVisiblePixels;
 }

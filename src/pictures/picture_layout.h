@@ -32,6 +32,16 @@ ExtendedReal CirclePixels(const PanelView& view, const TaskInput& task);
 ExtendedReal SegmentPixels(const PanelView& view, const TaskInput& task);
 ExtendedReal InsidePixels(const PanelView& view, const SegmentPart& inside);
 
+// The size of a close-up's subject in a view, in pixels, and where the subject lies, from the
+// view's base.
+ExtendedReal SubjectPixels(CloseUpSubject subject, const PanelView& view, const TaskInput& task,
+                           const SegmentPart& inside);
+PlaneVector SubjectPlace(CloseUpSubject subject, const TaskInput& task, const SegmentPart& inside,
+                         Point base);
+
+// How many times larger the close-up shows the plane than the whole view.
+ExtendedReal Magnification(const CloseUp& closeUp, const PictureLayout& layout);
+
 // Something there (not of size 0) that the view shows smaller than can be seen.
 bool TooSmallToSee(ExtendedReal pixels);
 

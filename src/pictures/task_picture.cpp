@@ -1,5 +1,6 @@
 #include "pictures/task_picture.h"
 
+#include "pictures/picture_facts.h"
 #include "pictures/picture_layout.h"
 #include "pictures/picture_shapes.h"
 #include "pictures/svg_text.h"
@@ -9,8 +10,6 @@
 namespace {
 constexpr int kWidth = 740;
 constexpr int kBannerHeight = 44;
-constexpr int kLineHeight = 17;
-constexpr int kMostLines = 14;
 
 const Panel kWholePanel = {10, 70, 440};
 const Panel kCloseUpPanels[2] = {{470, 186, 210}, {470, 426, 210}};
@@ -20,32 +19,6 @@ ExtendedReal FactsTop(const PictureLayout& layout) {
   const Panel& lowest = layout.closeUpCount == 2 ? kCloseUpPanels[1] : kWholePanel;
   return lowest.top + lowest.size + 26;
 }
-
-// Where the numbers of labelled lines begin, in columns of their own: a renderer may fold the
-// blanks inside a text element, and the sign place of each number is to stay visible.
-constexpr int kValueColumns[2] = {150, 330};
-
-// The lines of text under the drawing, composed before any is written; a labelled line holds one
-// or two numbers.
-struct TextLines {
-  ShortText lines[kMostLines];
-  ShortText labels[kMostLines];
-  ShortText seconds[kMostLines];
-  int count = 0;
-
-  ShortText& Add(std::string_view text) { return AddLabelled("", text); }
-
-  ShortText& AddLabelled(std::string_view label, std::string_view text) {
-    const int at = count < kMostLines ? count++ : kMostLines - 1;
-    labels[at] = MakeShortText(label);
-    lines[at] = MakeShortText(text);
-    seconds[at] = ShortText{};
-    return lines[at];
-  }
-
-  // The second number of the line added last.
-  ShortText& Second() { return seconds[count - 1]; }
-};
 
 struct StandingLook {
   std::string_view word;
@@ -73,125 +46,13 @@ StandingLook LookOf(TaskStanding standing) {
           "the checker's length is not the true length: answers could be misjudged"};
 }
 
-// The task's numbers in the checker's own 23-character form, two to a line, as far as they were
-// read.
-void AddTaskNumbers(TextLines& text, const TaskFindings& findings) {
-  const TaskInput& task = findings.task;
-  const double numbers[7] = {task.P1.x,     task.P1.y,     task.P2.x,  task.P2.y,
-                             task.Centre.x, task.Centre.y, task.Radius};
-  constexpr std::string_view kLabels[4] = {"P1", "P2", "centre C", "radius r"};
-  constexpr int kFirstNumber[5] = {0, 2, 4, 6, 7};
-  for (int group = 0; group < 4; ++group) {
-    text.AddLabelled(kLabels[group], "");
-    for (int i = kFirstNumber[group]; i < kFirstNumber[group + 1]; ++i) {
-      ShortText& column = i == kFirstNumber[group] ? text.lines[text.count - 1] : text.Second();
-      if (i < findings.numbersRead) {
-        AddFullReal(column, numbers[i]);
-      } else {
-        AddText(column, " not read");
-      }
-    }
-  }
-}
-
-void AddLengths(TextLines& text, const TaskFindings& findings) {
-  ShortText& checker = text.AddLabelled("checker's length", "");
-  if (findings.standing != TaskStanding::CheckerFails) {
-    AddFullReal(checker, findings.checkerLength);
-  } else {
-    AddText(checker, " none: run-time error ");
-    AddInteger(checker, static_cast<std::int32_t>(findings.errorNumber));
-  }
-  AddFullReal(text.AddLabelled("true length", ""), findings.trueLength);
-}
-
-void AddReadingFailure(TextLines& text, const TaskFindings& findings) {
-  ShortText& failure = text.Add("reading the task file ends with run-time error ");
-  AddInteger(failure, static_cast<std::int32_t>(findings.errorNumber));
-  AddText(failure, " after ");
-  AddInteger(failure, findings.numbersRead);
-  AddText(failure, " of its 7 numbers");
-}
-
-const char kCloseUpLetters[2] = {'A', 'B'};
-
-std::string_view SubjectName(CloseUpSubject subject) {
-  switch (subject) {
-    case CloseUpSubject::Circle:
-      return "the circle";
-    case CloseUpSubject::Segment:
-      return "the segment";
-    case CloseUpSubject::InsidePart:
-      break;
-  }
-  return "the part inside";
-}
-
-ExtendedReal SubjectPixels(CloseUpSubject subject, const PanelView& view, const TaskInput& task,
-                           const SegmentPart& inside) {
-  switch (subject) {
-    case CloseUpSubject::Circle:
-      return CirclePixels(view, task);
-    case CloseUpSubject::Segment:
-      return SegmentPixels(view, task);
-    case CloseUpSubject::InsidePart:
-      break;
-  }
-  return InsidePixels(view, inside);
-}
-
-// Where the subject lies, from the base of the whole view.
-PlaneVector SubjectPlace(CloseUpSubject subject, const TaskInput& task, const SegmentPart& inside,
-                         Point base) {
-  const LineFromBase line = SeeLineFrom(task, base);
-  switch (subject) {
-    case CloseUpSubject::Circle:
-      return Difference(task.Centre, base);
-    case CloseUpSubject::Segment:
-      return PointAtDistance(line, DistanceAtParameter(line, ExtendedReal(1) / 2));
-    case CloseUpSubject::InsidePart:
-      break;
-  }
-  const LineFromBase fromCentre = SeeLineFrom(task, task.Centre);
-  return PointAtDistance(line, MeasureFrom(line, fromCentre, (inside.from + inside.to) / 2));
-}
-
-ExtendedReal Magnification(const CloseUp& closeUp, const PictureLayout& layout) {
-  return closeUp.view.scale / layout.whole.scale;
-}
-
-void AddNotes(TextLines& text, const TaskInput& task, const PictureLayout& layout) {
-  const SegmentPart& inside = layout.inside;
-  const bool segmentIsPoint = task.P1.x == task.P2.x && task.P1.y == task.P2.y;
-  if (task.Radius < 0) {
-    text.Add("the radius is negative: no point is inside (drawn dashed with its magnitude)");
-  } else if (task.Radius == 0) {
-    text.Add("the radius is 0: the circle is its centre alone");
-  }
-  if (segmentIsPoint) text.Add("the segment is a single point");
-  if (!inside.present) {
-    text.Add("no point of the segment lies inside the circle");
-  } else if (inside.from == inside.to && !segmentIsPoint && task.Radius > 0) {
-    text.Add("the segment only touches the circle: the part inside is a single point");
-  }
-  for (int i = 0; i < layout.closeUpCount; ++i) {
-    const CloseUp& closeUp = layout.closeUps[i];
-    ShortText& note = text.Add("");
-    AddText(note, std::string_view(&kCloseUpLetters[i], 1));
-    AddText(note, ": ");
-    AddText(note, SubjectName(closeUp.subject));
-    AddText(note, " is too small to see in the whole task (");
-    AddRoughReal(note, SubjectPixels(closeUp.subject, layout.whole, task, inside));
-    AddText(note, closeUp.subject == CloseUpSubject::Circle ? " pixels wide" : " pixels long");
-    AddText(note, "): see close-up ");
-    AddText(note, std::string_view(&kCloseUpLetters[i], 1));
-  }
-}
-
 void DrawBanner(TextFile& file, const StandingLook& look) {
   WriteMarkup(file, "<g class=\"mark ");
   WriteMarkup(file, look.mark);
-  WriteMarkup(file, "\">\n<rect x=\"0\" y=\"0\" width=\"740\" height=\"44\" fill=\"");
+  WriteMarkup(file, "\">\n<rect x=\"0\" y=\"0\"");
+  WritePixelAttribute(file, "width", kWidth);
+  WritePixelAttribute(file, "height", kBannerHeight);
+  WriteMarkup(file, " fill=\"");
   WriteMarkup(file, look.colour);
   WriteMarkup(file,
               "\"/>\n<text class=\"standing\" x=\"14\" y=\"30\" fill=\"#ffffff\" "
@@ -225,7 +86,8 @@ void DrawViews(TextFile& file, const TaskInput& task, const PictureLayout& layou
   EndPanel(file);
   for (int i = 0; i < layout.closeUpCount; ++i) {
     const CloseUp& closeUp = layout.closeUps[i];
-    ShortText caption = MakeShortText(std::string_view(&kCloseUpLetters[i], 1));
+    const char letter = CloseUpLetter(i);
+    ShortText caption = MakeShortText(std::string_view(&letter, 1));
     AddText(caption, ": ");
     AddText(caption, SubjectName(closeUp.subject));
     AddText(caption, ", x ");
@@ -270,85 +132,29 @@ void DrawUnreadable(TextFile& file) {
   EndPanel(file);
 }
 
-void DrawText(TextFile& file, std::string_view role, ExtendedReal x, ExtendedReal y,
-              std::string_view text) {
-  WriteMarkup(file, "<text class=\"");
-  WriteMarkup(file, role);
-  WriteMarkup(file, "\"");
-  WritePixelAttribute(file, "x", x);
-  WritePixelAttribute(file, "y", y);
-  WriteMarkup(file, ">");
-  WriteEscaped(file, text);
-  WriteMarkup(file, "</text>\n");
-}
-
-// The longest row that the picture's width holds, in characters of its monospaced font.
-constexpr std::size_t kRowLength = 98;
-
-// The first row of a text that may be too long for one: up to its last blank within a row.
-std::string_view FirstRow(std::string_view text) {
-  if (text.size() <= kRowLength) return text;
-  const std::size_t blank = text.rfind(' ', kRowLength);
-  return text.substr(0, blank == std::string_view::npos || blank == 0 ? kRowLength : blank);
-}
-
-// The rows of a line, one row after another from the first; returns how many.
-int DrawRows(TextFile* file, std::string_view text, ExtendedReal y) {
-  int rows = 0;
-  do {
-    const std::string_view row = FirstRow(text);
-    if (file != nullptr) DrawText(*file, "fact", 14, y + kLineHeight * rows, row);
-    ++rows;
-    text.remove_prefix(row.size());
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  } while (!text.empty());
-  return rows;
-}
-
-// Writes the lines when a file is given; returns how many rows they take.
-int DrawTextLines(TextFile* file, const TextLines& text, ExtendedReal top) {
-  int rows = 0;
-  for (int i = 0; i < text.count; ++i) {
-    const ExtendedReal y = top + kLineHeight * rows;
-    if (text.labels[i].length == 0) {
-      rows += DrawRows(file, View(text.lines[i]), y);
-      continue;
-    }
-    ++rows;
-    if (file == nullptr) continue;
-    DrawText(*file, "fact-label", 14, y, View(text.labels[i]));
-    DrawText(*file, "fact", kValueColumns[0], y, View(text.lines[i]));
-    if (text.seconds[i].length > 0) {
-      DrawText(*file, "fact", kValueColumns[1], y, View(text.seconds[i]));
-    }
-  }
-  return rows;
-}
 }  // namespace
 
 void DrawTask(TextFile& file, const TaskFindings& findings) {
   const TaskStanding standing = findings.standing;
   const StandingLook look = LookOf(standing);
 
-  TextLines text;
   PictureLayout layout{};
-  if (standing == TaskStanding::Malformed) {
-    AddReadingFailure(text, findings);
-  } else {
+  if (standing != TaskStanding::Malformed) {
     layout = LayOutTask(findings.task, kWholePanel, kCloseUpPanels);
-    AddLengths(text, findings);
   }
-  AddTaskNumbers(text, findings);
-  AddText(text.Add("validator: "), findings.reason);
-  if (standing != TaskStanding::Malformed) AddNotes(text, findings.task, layout);
+  TextLines text;
+  ComposeFacts(text, findings, layout);
 
   const ExtendedReal factsTop = FactsTop(layout);
-  const ExtendedReal height = factsTop + kLineHeight * DrawTextLines(nullptr, text, factsTop);
+  const ExtendedReal height = factsTop + kRowHeight * DrawFacts(nullptr, text, factsTop);
   WriteMarkup(file,
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"740\"");
+              "<svg xmlns=\"http://www.w3.org/2000/svg\"");
+  WritePixelAttribute(file, "width", kWidth);
   WritePixelAttribute(file, "height", height);
-  WriteMarkup(file, " viewBox=\"0 0 740 ");
+  WriteMarkup(file, " viewBox=\"0 0 ");
+  WriteReal(DoubleKind, 2, 0, file, kWidth);
+  WriteMarkup(file, " ");
   WriteReal(DoubleKind, 2, 0, file, height);
   WriteMarkup(file, "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"12\">\n<title>");
   WriteMarkup(file, look.word);
@@ -362,9 +168,10 @@ void DrawTask(TextFile& file, const TaskFindings& findings) {
     DrawLegend(file, findings.task.Radius < 0);
     DrawViews(file, findings.task, layout);
   }
-  DrawTextLines(&file, text, factsTop);
+  DrawFacts(&file, text, factsTop);
   if (standing != TaskStanding::Valid) {
-    WriteMarkup(file, "<rect class=\"mark-border\" x=\"2\" y=\"2\" width=\"736\"");
+    WriteMarkup(file, "<rect class=\"mark-border\" x=\"2\" y=\"2\"");
+    WritePixelAttribute(file, "width", kWidth - 4);
     WritePixelAttribute(file, "height", height - 4);
     WriteMarkup(file, " fill=\"none\" stroke=\"");
     WriteMarkup(file, look.colour);
