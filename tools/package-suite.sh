@@ -99,16 +99,63 @@ check_installed_programs() {
       "$@" "$bin/$program" "$examples/task.txt" "$examples/answer.txt" /dev/null \
         >"$run/out" 2>"$run/err" || status=$?
       expect "$program: status" 0 "$status"
+      expect "$program: message" Korras "$(head -c 6 "$run/err")"
       ;;
     checker-validate)
       "$@" "$bin/$program" <"$examples/task.txt" >"$run/out" 2>"$run/err" || status=$?
       expect "$program: status" 42 "$status"
+      expect "$program: finding" "valid: " "$(head -c 7 "$run/out")"
       ;;
     *)
       fail "$program: the suite has no call for this program"
       ;;
     esac
   done
+}
+
+# check_examples ROOT PAGE: runs the commands of the page's EXAMPLES with the programs under ROOT,
+# in a scratch home folder, and compares what they write with what the page shows. The page's
+# paths under /usr/share/doc/checker are taken under ROOT; code addresses differ between builds.
+check_examples() {
+  local root=$1 page=$2 name
+  name=$(basename "$page" .1.gz)
+  local home=$work/examples/$name
+  rm -rf "$home"
+  mkdir -p "$home"
+  # The lines between .EX and .EE of the EXAMPLES section, with the page's escapes undone: a
+  # line that starts with "$ " is a command (continued after a trailing backslash), the others
+  # are what the commands write.
+  zcat "$page" | sed -e 's/\\-/-/g' -e 's/\\e/\\/g' -e "s/\\\\(aq/'/g" -e 's/\\(dq/"/g' |
+    awk -v script="$home.sh" -v shown="$home.shown" -v root="$root" '
+    /^\.SH/ { section = /^\.SH EXAMPLES/; next }
+    section && /^\.EX/ { example = 1; next }
+    section && /^\.EE/ { example = 0; next }
+    !example { next }
+    continued || /^\$ / {
+      line = continued ? $0 : substr($0, 3)
+      gsub("/usr/share/doc/checker", root "/usr/share/doc/checker", line)
+      print line > script
+      continued = /\\$/
+      next
+    }
+    { print > shown }'
+  [ -s "$home.sh" ] || { fail "$name: the manual page shows no example"; return; }
+  local ran
+  ran=$(cd "$home" && HOME=$home PATH=$root/usr/bin:$PATH bash "$home.sh" 2>&1 | tr -d '\r') || true
+  local address='s/0x[0-9A-F]\{8\}/0xADDRESS/g'
+  if [ "$(sed "$address" <<<"$ran")" = "$(sed "$address" "$home.shown")" ]; then
+    echo "ok: $name: the examples write what the page shows"
+  else
+    fail "$name: the examples write something else than the page shows:"
+    diff <(sed "$address" "$home.shown") <(sed "$address" <<<"$ran") || true
+  fi
+}
+
+# check_lintian DEB: Debian's package checker finds no error and no warning.
+check_lintian() {
+  lintian --info --fail-on error,warning "$1" 2>&1 | grep -v 'running with root privileges' || true
+  lintian --fail-on error,warning "$1" >/dev/null 2>&1 && echo "ok: lintian $(basename "$1")" ||
+    fail "lintian reports errors or warnings in $(basename "$1")"
 }
 
 # check_deb DEB ARCHITECTURE BUILD: the package's metadata and files, against the build's programs.
@@ -159,19 +206,23 @@ if [ "$parts" != zip ]; then
   step "installed programs on the bundled example"
   check_installed_programs "$work/root-$native"
 
+  step "a failure report of the installed checker, resolved in the build"
+  report=$("$work/root-$native/usr/bin/checker" "$work/no-task.txt" "$work/no-answer.txt" || true)
+  address=$(sed -n '1s/^Runtime error 2 at 0x\([0-9A-F]\{8\}\)\r$/\1/p' <<<"$report")
+  expect "the routine of the missing task file's report" ReadTaskInput \
+    "$(addr2line -f -C -e "$source/build/checker" "0x$address" | head -n 1 | sed 's/(.*//')"
+
   step "manual pages"
   for page in "$work/root-$native"/usr/share/man/man1/*.1.gz; do
     warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     warnings+=$(zcat "$page" | groff -man -ww -z 2>&1)
     [ -z "$warnings" ] && echo "ok: $(basename "$page") renders without warnings" ||
       fail "$(basename "$page"): $warnings"
+    check_examples "$work/root-$native" "$page"
   done
 
   step "lintian"
-  lintian --info --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' ||
-    true
-  lintian --fail-on error,warning "$deb" >/dev/null 2>&1 && echo "ok: lintian" ||
-    fail "lintian reports errors or warnings"
+  check_lintian "$deb"
 
   if grep -q '"name": "aarch64"' "$source/CMakePresets.json"; then
     step "arm64 package of the aarch64 build"
@@ -179,6 +230,7 @@ if [ "$parts" != zip ]; then
       cmake --build --preset aarch64 >/dev/null && cmake --build --preset aarch64 --target package)
     check_deb "$source/build-aarch64/checker_${version}_arm64.deb" arm64 "$source/build-aarch64"
     check_installed_programs "$work/root-arm64" qemu-aarch64-static
+    check_lintian "$source/build-aarch64/checker_${version}_arm64.deb"
   else
     echo "no aarch64 preset: no arm64 package"
   fi

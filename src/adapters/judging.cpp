@@ -82,10 +82,6 @@ void BeginProtocolStep(std::string_view what) {
   protocolStep = what;
 }
 
-std::string_view CurrentProtocolStep() {
-  return protocolStep;
-}
-
 void AppendText(ShortText& text, std::string_view more) {
   for (const char byte : more) AppendByte(text, byte);
 }

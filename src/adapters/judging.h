@@ -36,9 +36,6 @@ bool JudgeSubmission(const ShortText& taskFileName, const ShortText& answerFileN
 // From here on a failed statement is the judging system's, described by what.
 void BeginProtocolStep(std::string_view what);
 
-// The protocol's phrase for the step under way, for a protocol that tells its own steps apart.
-std::string_view CurrentProtocolStep();
-
 // "Korras", or the wrong-answer line without its line end, exactly as the checker writes it.
 ShortText VerdictText(bool correct);
 

@@ -313,6 +313,19 @@ TEST_F(JudgesFault, KattisWithoutAUsableFeedbackDirectory) {
   EXPECT_FALSE(std::filesystem::exists("/judgemessage.txt"));
 }
 
+// When the judge message cannot take the reason of a failure, standard error gets both.
+TEST_F(JudgesFault, KattisTaskFailureWithoutAFeedbackDirectory) {
+  const CheckerOutcome run = RunProgramWithArgv(
+      Adapter("kattis"),
+      {"checker-kattis", directory_.PathOf("no-task.txt"), "-", directory_.PathOf("missing")},
+      "1\n");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardError,
+            "the task file could not be judged: run-time error 2\n"
+            "the judge message could not be written: run-time error 3\n");
+  EXPECT_EQ(run.standardOutput, "");
+}
+
 // A judge message whose name would have to be cut would land in another file: the run refuses.
 TEST_F(JudgesFault, KattisFeedbackDirectoryNameTooLongForAFileName) {
   std::string feedback = directory_.path();
