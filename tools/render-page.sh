@@ -5,7 +5,8 @@
 #
 # PAGE is a file on disk; PNG gets the window's WIDTH x HEIGHT pixels from the page's top. Needs
 # Debian's chromium. The browser runs on a profile of its own, with no network services of its
-# own, and without its sandbox when run as root, where the sandbox cannot start.
+# own, and without its sandbox when run as root, where the sandbox cannot start; its shared memory
+# is in /tmp, since a container's /dev/shm is often too small.
 set -euo pipefail
 
 if (($# != 4)); then
@@ -25,7 +26,8 @@ if [ "$(id -u)" = 0 ]; then sandbox=(--no-sandbox); fi
 rm -f "$png"
 timeout 120 chromium --headless "${sandbox[@]}" --disable-gpu --no-first-run \
   --disable-background-networking --disable-component-update --disable-sync --hide-scrollbars \
-  --force-device-scale-factor=1 --user-data-dir="$profile" --screenshot="$png" \
+  --disable-dev-shm-usage --force-device-scale-factor=1 --user-data-dir="$profile" \
+  --screenshot="$png" \
   --window-size="$width,$height" "file://$page" >"$profile/chromium.log" 2>&1 || {
   cat "$profile/chromium.log" >&2
   exit 1
