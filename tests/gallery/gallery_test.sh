@@ -47,8 +47,9 @@ for task in "$examples"/*.in; do
   if [ "$status" = 43 ]; then expected+="$(basename "$task") "; fi
 done
 expected=$(tr ' ' '\n' <<<"$expected" | sed '/^$/d' | sort | tr '\n' ' ')
-[ -n "$rejected" ] && [ "$rejected" = "$expected" ] ||
+if [ -z "$rejected" ] || [ "$rejected" != "$expected" ]; then
   fail "rejected tests: '$rejected', the validator rejects '$expected'"
+fi
 
 # Given names, one of them with markup characters: the page stays well-formed and shows it.
 odd='a<b & "c">.in'
