@@ -67,6 +67,15 @@ void RequireArguments(std::int32_t given, std::int32_t least, std::string_view u
   EndRun(usageStatus);
 }
 
+ShortText JudgedFileName(std::int32_t index) {
+  const ShortText name = FileNameArgument(index);
+  if (IoStatus != 0) {
+    BeginProtocolStep("a file name is longer than 255 bytes");
+    CheckIo();
+  }
+  return name;
+}
+
 bool JudgeSubmission(const ShortText& taskFileName, const ShortText& answerFileName) {
   phase = JudgingPhase::Task;
   ReadTaskInput(taskFileName);

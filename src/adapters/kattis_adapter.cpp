@@ -86,7 +86,7 @@ const JudgeProtocol kattisProtocol = {AnswerFailed, JudgeFailed};
     WriteLineQuietly(ErrorOutput, "the feedback directory is not given or its name is too long");
     EndRun(kJudgeError);
   }
-  const bool correct = JudgeSubmission(ArgumentText(1), ShortText{});
+  const bool correct = JudgeSubmission(JudgedFileName(1), ShortText{});
   WriteJudgeMessage(View(VerdictText(correct)), correct ? kAccepted : kWrongAnswer);
 }
 }  // namespace

@@ -6,12 +6,15 @@
 
 #include "platform/win32_types.h"
 
-// Records the arguments that the process was started with; main calls it first of all.
+// Records the arguments that the process was started with; main calls it first of all. Nothing
+// is copied: the arguments must stay as they are while the process runs.
 void RecordProcessArguments(int argumentCount, char** arguments);
 
 #if !defined(_WIN32)
 
-// The whole command line as one zero-terminated byte string.
+// The whole command line as one zero-terminated byte string, joined when it is first asked for
+// after the arguments were recorded; null, with ERROR_NOT_ENOUGH_MEMORY, when there is no memory
+// for it.
 char* GetCommandLineA();
 
 // Copies the program's own path, cut to size − 1 bytes and zero-terminated, and returns the

@@ -31,13 +31,15 @@ struct RaisedFault {
   DWORD code;
   std::uintptr_t address;
   std::uintptr_t frame;
+  pid_t sender;  // this process, as it named itself when it sent the signal
 };
 RaisedFault raisedFault = {};
+constexpr int kSendAttempts = 3;
 
 // The signal that RaiseFault sends to its own thread, told apart from one sent from outside.
 bool IsRaisedFault(const siginfo_t& info) {
   return raisedFault.pending && info.si_signo == SIGFPE && info.si_code == SI_TKILL &&
-         info.si_pid == getpid();
+         info.si_pid == raisedFault.sender;
 }
 
 // The x87 status word's flags that tell the exceptions that share a signal code apart.
@@ -164,6 +166,8 @@ void ContextIntoSignal(const CONTEXT& context, ucontext_t& target) {
   registers[REG_EFL] = static_cast<greg_t>(context.EFlags);
 }
 
+constexpr int kHandlerAttempts = 3;
+
 void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
@@ -176,7 +180,11 @@ void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
     sigemptyset(&action.sa_mask);
     for (int blocked : kFaultSignals) sigaddset(&action.sa_mask, blocked);
   }
-  sigaction(signal, &action, nullptr);
+  // A handler that is not in place lets its fault end the process without a report, so a
+  // refusal of the moment is met by asking again.
+  for (int attempt = 0; attempt < kHandlerAttempts; ++attempt) {
+    if (sigaction(signal, &action, nullptr) == 0) return;
+  }
 }
 
 // The default action: a fault happens again when its instruction is run again, and ends the
@@ -252,8 +260,13 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
 }
 
 void RaiseFault(DWORD exceptionCode, std::uintptr_t address, std::uintptr_t frame) {
-  raisedFault = {true, exceptionCode, address, frame};
-  raise(SIGFPE);
+  raisedFault = {true, exceptionCode, address, frame, 0};
+  // Without the signal the fault would not end the run, so a send that the system refuses for
+  // the moment is made again. A delivered signal does not come back here unless it is ignored.
+  for (int attempt = 0; attempt < kSendAttempts && raisedFault.pending; ++attempt) {
+    raisedFault.sender = getpid();
+    tgkill(raisedFault.sender, gettid(), SIGFPE);
+  }
   raisedFault.pending = false;
 }
 

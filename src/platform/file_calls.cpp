@@ -67,6 +67,24 @@ bool TakeShareLock(int descriptor, DWORD desiredAccess, DWORD shareMode) {
   return result == 0 || errno != EWOULDBLOCK;
 }
 
+// The system gives an open the lowest free descriptor, which is a standard stream's when the
+// process was started with that stream closed. A file must never take a standard stream's place:
+// reading the empty name would read it, and the output would go into it. It is moved above them,
+// with its close-on-exec flag, and the standard stream stays closed.
+int MovedAboveStandardStreams(int descriptor, DWORD& failure) {
+  const int flags = fcntl(descriptor, F_GETFD);
+  const int moved = flags < 0
+                        ? -1
+                        : fcntl(descriptor, (flags & FD_CLOEXEC) != 0 ? F_DUPFD_CLOEXEC : F_DUPFD,
+                                STDERR_FILENO + 1);
+  if (moved < 0) {
+    failure = ErrorCodeFromErrno(errno);
+    return descriptor;
+  }
+  close(descriptor);
+  return moved;
+}
+
 }  // namespace
 
 HANDLE CreateFileA(const char* name, DWORD desiredAccess, DWORD shareMode,
@@ -103,6 +121,9 @@ HANDLE CreateFileA(const char* name, DWORD desiredAccess, DWORD shareMode,
   } else if (creationDisposition == CREATE_ALWAYS && S_ISREG(status.st_mode) &&
              ftruncate(descriptor, 0) != 0) {
     failure = ErrorCodeFromErrno(errno);
+  }
+  if (failure == ERROR_SUCCESS && descriptor <= STDERR_FILENO) {
+    descriptor = MovedAboveStandardStreams(descriptor, failure);
   }
   if (failure != ERROR_SUCCESS) {
     close(descriptor);

@@ -1,4 +1,4 @@
-#include <signal.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -6,34 +6,26 @@
 #include "platform/file_calls.h"
 #include "platform/last_error.h"
 
-namespace {
-bool brokenPipeSignalIgnored = false;
-
-// A judge that closes its end of the checker's standard output must see the write fail and the
-// run end with its error number, not a process killed by SIGPIPE without a word. The signal is
-// ignored before the first write, and every output of the process goes through this call, so it
-// holds for the whole run; the write then fails with EPIPE.
-void IgnoreBrokenPipeSignal() {
-  if (brokenPipeSignalIgnored) return;
-  signal(SIGPIPE, SIG_IGN);
-  brokenPipeSignalIgnored = true;
-}
-}  // namespace
-
 // One write; it may write fewer bytes than asked (a pipe, a nearly full disk), and the caller
-// loops over the rest. An interrupted write is repeated.
+// loops over the rest. An interrupted write is repeated, and one that would block on a descriptor
+// left non-blocking by whoever started us waits until the descriptor takes bytes again: a pipe
+// that is full for a moment has not refused them.
 BOOL WriteFile(HANDLE handle, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten,
                void* /*overlapped*/) {
-  IgnoreBrokenPipeSignal();
-  ssize_t written;
-  do {
-    written = write(static_cast<int>(handle), buffer, bytesToWrite);
-  } while (written < 0 && errno == EINTR);
-  if (written < 0) {
+  const int descriptor = static_cast<int>(handle);
+  for (;;) {
+    const ssize_t written = write(descriptor, buffer, bytesToWrite);
+    if (written >= 0) {
+      *bytesWritten = static_cast<DWORD>(written);
+      return TRUE;
+    }
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd request{descriptor, POLLOUT, 0};
+      if (poll(&request, 1, -1) >= 0 || errno == EINTR) continue;
+    }
     *bytesWritten = 0;
     SetLastError(ErrorCodeFromErrno(errno));
     return FALSE;
   }
-  *bytesWritten = static_cast<DWORD>(written);
-  return TRUE;
 }

@@ -1,11 +1,14 @@
 #include "platform/exceptions.h"
 #include "extended/floating_point_unit.h"
 #include "platform/frame_records.h"
+#include "platform/output_signals.h"
 #include "process/faults.h"
 #include "process/process_state.h"
 #include "process/start_up.h"
 
 void ProcessEntry(void (*run)()) {
+  // Before anything can be written: a refused write fails the run, it does not end the process.
+  IgnoreOutputSignals();
   // Step 1
   ConsoleProgram = true;
   // Step 2

@@ -63,8 +63,12 @@ void ExitSequence() {
   }
   // Step 2
   FinaliseModules();
-  // Step 3
-  if (FailureAddress != 0) WriteFailureReport();
+  // Step 3. An I/O error still pending when a fault ended the run (a read that failed just
+  // before an overflowing number was stored) must not keep the report from going out.
+  if (FailureAddress != 0) {
+    IoStatus = 0;
+    WriteFailureReport();
+  }
   // Step 4
   FinalExit();
 }

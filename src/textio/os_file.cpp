@@ -42,8 +42,9 @@ void OpenOsFile(TextFile& file, DWORD access) {
     file.handle = reads ? StandardInputHandle : StandardOutputHandle;
     return;
   }
-  // Step 5: an inheritable handle, on a file that must exist unless it is written afresh.
-  SECURITY_ATTRIBUTES attributes{12, nullptr, TRUE};
+  // Step 5: on a file that must exist unless it is written afresh. A file read is nobody else's
+  // business: its handle is not handed to programs that the process might start.
+  SECURITY_ATTRIBUTES attributes{12, nullptr, reads ? FALSE : TRUE};
   const DWORD disposition = reads || appends ? OPEN_EXISTING : CREATE_ALWAYS;
   file.handle =
       CreateFileA(file.name, access, shareMode, &attributes, disposition, FILE_ATTRIBUTE_NORMAL, 0);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/output_signals.h"
 #include "textio/textio_state.h"
 
 namespace {
@@ -268,6 +269,7 @@ class WriteFailureTest : public testing::Test {
   void SetUp() override {
     IoStatus = 0;
     OsErrorCode = 0;
+    IgnoreOutputSignals();  // as start-up does: a closed pipe fails the write
   }
   void TearDown() override { IoStatus = 0; }
 };
