@@ -1,19 +1,41 @@
 #include "platform/command_line.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/last_error.h"
+#include "platform/memory_pages.h"
+#include "platform/system_calls.h"
 
 namespace {
-// The process's arguments joined into one line, built once when main records them.
-std::string ProcessCommandLine;
+// The process's arguments as main recorded them; the line is joined from them when it is first
+// asked for, in a buffer of its own or, when it does not fit there, in pages of its own.
+struct RecordedCommandLine {
+  int argumentCount;
+  char** arguments;
+  char* line;            // null until joined
+  std::size_t pageBytes;  // the size of the pages that hold the line, 0 when it is in the buffer
+  char buffer[4096];
+};
+RecordedCommandLine ProcessCommandLine = {0, nullptr, nullptr, 0, {}};
 
 constexpr char kDoubleQuote = '"';
 constexpr char kSingleQuote = '\'';
+
+// Counts the bytes of the line, or writes them too when it has somewhere to write them.
+struct LineWriter {
+  char* destination;
+  std::size_t length;
+
+  void Append(char byte) {
+    if (destination != nullptr) destination[length] = byte;
+    ++length;
+  }
+  void Append(std::string_view bytes) {
+    for (const char byte : bytes) Append(byte);
+  }
+};
 
 // Blanks and control bytes separate arguments, and quotes group: an argument without any of
 // them stands in the line as it is.
@@ -33,13 +55,13 @@ bool NeedsQuoting(std::string_view argument) {
 // always followed by the other kind of quote or by the end of the token, never by its own kind,
 // so no pair of quotes is taken for a doubled quote. An empty argument is a pair of double
 // quotes, which the splitting drops.
-void AppendArgument(std::string& line, std::string_view argument) {
+void AppendArgument(LineWriter& line, std::string_view argument) {
   if (!NeedsQuoting(argument)) {
-    line += argument;
+    line.Append(argument);
     return;
   }
   if (argument.empty()) {
-    line += "\"\"";
+    line.Append("\"\"");
     return;
   }
   std::size_t start = 0;
@@ -48,24 +70,51 @@ void AppendArgument(std::string& line, std::string_view argument) {
     std::size_t end = start;
     while (end < argument.size() && (argument[end] == kDoubleQuote) == quotes) ++end;
     const char enclosing = quotes ? kSingleQuote : kDoubleQuote;
-    line += enclosing;
-    line += argument.substr(start, end - start);
-    line += enclosing;
+    line.Append(enclosing);
+    line.Append(argument.substr(start, end - start));
+    line.Append(enclosing);
     start = end;
   }
+}
+
+// The joined arguments and their terminating zero; returns the line's length with it.
+std::size_t JoinArguments(char* destination) {
+  LineWriter line = {destination, 0};
+  for (int i = 0; i < ProcessCommandLine.argumentCount; ++i) {
+    if (i != 0) line.Append(' ');
+    AppendArgument(line, ProcessCommandLine.arguments[i]);
+  }
+  line.Append('\0');
+  return line.length;
+}
+
+void ForgetJoinedLine() {
+  if (ProcessCommandLine.pageBytes != 0) {
+    ReleasePages(ProcessCommandLine.line, ProcessCommandLine.pageBytes);
+  }
+  ProcessCommandLine.line = nullptr;
+  ProcessCommandLine.pageBytes = 0;
 }
 }  // namespace
 
 void RecordProcessArguments(int argumentCount, char** arguments) {
-  ProcessCommandLine.clear();
-  for (int i = 0; i < argumentCount; ++i) {
-    if (i != 0) ProcessCommandLine += ' ';
-    AppendArgument(ProcessCommandLine, arguments[i]);
-  }
+  ForgetJoinedLine();
+  ProcessCommandLine.argumentCount = argumentCount;
+  ProcessCommandLine.arguments = arguments;
 }
 
 char* GetCommandLineA() {
-  return ProcessCommandLine.data();
+  if (ProcessCommandLine.line != nullptr) return ProcessCommandLine.line;
+  const std::size_t length = JoinArguments(nullptr);
+  char* line = ProcessCommandLine.buffer;
+  if (length > sizeof ProcessCommandLine.buffer) {
+    line = static_cast<char*>(ObtainPages(length));
+    if (line == nullptr) return nullptr;
+    ProcessCommandLine.pageBytes = length;
+  }
+  JoinArguments(line);
+  ProcessCommandLine.line = line;
+  return line;
 }
 
 DWORD GetModuleFileNameA(void* module, char* buffer, DWORD size) {
@@ -76,9 +125,9 @@ DWORD GetModuleFileNameA(void* module, char* buffer, DWORD size) {
   }
   // The link names the running binary itself, whatever name it was started by; a longer path is
   // cut to the room left before the terminating zero.
-  const ssize_t length = readlink("/proc/self/exe", buffer, size - 1);
-  if (length < 0) {
-    SetLastError(ErrorCodeFromErrno(errno));
+  const long length = kernel::ReadLink("/proc/self/exe", buffer, size - 1);
+  if (const int error = kernel::ErrorOf(length); error != 0) {
+    SetLastError(ErrorCodeFromErrno(error));
     buffer[0] = '\0';
     return 0;
   }

@@ -11,7 +11,8 @@ void RecordProcessArguments(int argumentCount, char** arguments);
 
 #if !defined(_WIN32)
 
-// The whole command line as one zero-terminated byte string.
+// The whole command line as one zero-terminated byte string; null when there is no memory to
+// join the arguments into one.
 char* GetCommandLineA();
 
 // Copies the program's own path, cut to size − 1 bytes and zero-terminated, and returns the

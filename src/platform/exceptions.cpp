@@ -2,11 +2,9 @@
 
 #include <signal.h>
 #include <ucontext.h>
-#include <unistd.h>
-
-#include <cstring>
 
 #include "platform/frame_records.h"
+#include "platform/system_calls.h"
 
 namespace {
 LPTOP_LEVEL_EXCEPTION_FILTER installedFilter = nullptr;
@@ -37,7 +35,7 @@ RaisedFault raisedFault = {};
 // The signal that RaiseFault sends to its own thread, told apart from one sent from outside.
 bool IsRaisedFault(const siginfo_t& info) {
   return raisedFault.pending && info.si_signo == SIGFPE && info.si_code == SI_TKILL &&
-         info.si_pid == getpid();
+         info.si_pid == kernel::ProcessId();
 }
 
 // The x87 status word's flags that tell the exceptions that share a signal code apart.
@@ -165,18 +163,14 @@ void ContextIntoSignal(const CONTEXT& context, ucontext_t& target) {
 }
 
 void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  if (handler == nullptr) {
-    action.sa_handler = SIG_DFL;
-  } else {
-    action.sa_sigaction = handler;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  kernel::SignalAction action = {kernel::kDefaultAction, 0, nullptr, 0};
+  if (handler != nullptr) {
+    action.handler = reinterpret_cast<std::uintptr_t>(handler);
+    action.flags = kernel::kSignalInformation | kernel::kSignalOnAlternateStack;
     // A second fault while the filter runs ends the process instead of nesting.
-    sigemptyset(&action.sa_mask);
-    for (int blocked : kFaultSignals) sigaddset(&action.sa_mask, blocked);
+    for (int blocked : kFaultSignals) action.mask |= std::uint64_t{1} << (blocked - 1);
   }
-  sigaction(signal, &action, nullptr);
+  kernel::SetSignalAction(signal, action);
 }
 
 // The default action: a fault happens again when its instruction is run again, and ends the
@@ -184,7 +178,7 @@ void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
 // are raised once more and arrive as soon as the handler returns.
 void TakeDefaultAction(int signal, const siginfo_t& info) {
   SetHandler(signal, nullptr);
-  if (info.si_code <= 0 || signal == SIGTRAP) raise(signal);
+  if (info.si_code <= 0 || signal == SIGTRAP) kernel::SignalOwnThread(signal);
 }
 
 // The record and context of a fault raised by RaiseFault: the signal's context, moved to the
@@ -226,11 +220,7 @@ void HandleFaultSignal(int signal, siginfo_t* info, void* platformContext) {
 void InstallHandlers() {
   if (stackTop == 0) {
     stackTop = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    stack_t alternate;
-    alternate.ss_sp = signalStack;
-    alternate.ss_size = sizeof signalStack;
-    alternate.ss_flags = 0;
-    sigaltstack(&alternate, nullptr);
+    kernel::SetAlternateSignalStack(signalStack, sizeof signalStack);
   }
   for (int signal : kFaultSignals) SetHandler(signal, HandleFaultSignal);
 }
@@ -253,7 +243,7 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
 
 void RaiseFault(DWORD exceptionCode, std::uintptr_t address, std::uintptr_t frame) {
   raisedFault = {true, exceptionCode, address, frame};
-  raise(SIGFPE);
+  kernel::SignalOwnThread(SIGFPE);
   raisedFault.pending = false;
 }
 

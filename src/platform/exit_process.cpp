@@ -1,7 +1,7 @@
 #include "platform/exit_process.h"
 
-#include <unistd.h>
+#include "platform/system_calls.h"
 
 void ExitProcess(UINT exitCode) {
-  _exit(static_cast<int>(exitCode));
+  kernel::ExitProcessGroup(static_cast<int>(exitCode));
 }

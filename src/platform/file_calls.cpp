@@ -7,34 +7,40 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
 #include "platform/last_error.h"
+#include "platform/system_calls.h"
 
 namespace {
 
 // Names are given with backslashes as path separators; the file system wants slashes.
 bool PosixPath(const char* name, char (&path)[PATH_MAX]) {
-  const std::size_t length = std::strlen(name);
-  if (length >= sizeof path) return false;
-  for (std::size_t i = 0; i <= length; ++i) path[i] = name[i] == '\\' ? '/' : name[i];
-  return true;
+  for (std::size_t i = 0; i < sizeof path; ++i) {
+    path[i] = name[i] == '\\' ? '/' : name[i];
+    if (name[i] == '\0') return true;
+  }
+  return false;
 }
 
 // A missing file is told apart from a missing directory on its path by looking at the parent.
 DWORD MissingNameCode(const char* path) {
-  const char* lastSlash = std::strrchr(path, '/');
+  const char* lastSlash = nullptr;
+  for (const char* at = path; *at != '\0'; ++at) {
+    if (*at == '/') lastSlash = at;
+  }
   if (lastSlash == nullptr) return ERROR_FILE_NOT_FOUND;
   char parent[PATH_MAX];
   const std::size_t length = lastSlash == path ? 1 : static_cast<std::size_t>(lastSlash - path);
   std::memcpy(parent, path, length);
   parent[length] = '\0';
   struct stat status;
-  if (stat(parent, &status) != 0 || !S_ISDIR(status.st_mode)) return ERROR_PATH_NOT_FOUND;
+  if (kernel::PathStatus(parent, status) != 0 || !S_ISDIR(status.st_mode)) {
+    return ERROR_PATH_NOT_FOUND;
+  }
   return ERROR_FILE_NOT_FOUND;
 }
 
@@ -60,11 +66,11 @@ bool TakeShareLock(int descriptor, DWORD desiredAccess, DWORD shareMode) {
   const bool othersMayRead = (shareMode & FILE_SHARE_READ) != 0;
   const bool othersMayWrite = (shareMode & FILE_SHARE_WRITE) != 0;
   const bool shared = othersMayRead && (!writes || othersMayWrite);
-  int result;
+  long result;
   do {
-    result = flock(descriptor, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB);
-  } while (result != 0 && errno == EINTR);
-  return result == 0 || errno != EWOULDBLOCK;
+    result = kernel::Lock(descriptor, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB);
+  } while (kernel::ErrorOf(result) == EINTR);
+  return kernel::ErrorOf(result) != EWOULDBLOCK;
 }
 
 }  // namespace
@@ -82,30 +88,30 @@ HANDLE CreateFileA(const char* name, DWORD desiredAccess, DWORD shareMode,
     return INVALID_HANDLE_VALUE;
   }
 
-  int descriptor;
+  long opened;
   do {
-    descriptor =
-        open(path, OpenFlags(desiredAccess, creationDisposition, securityAttributes), 0666);
-  } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) {
-    SetLastError(errno == ENOENT ? MissingNameCode(path) : ErrorCodeFromErrno(errno));
+    opened =
+        kernel::Open(path, OpenFlags(desiredAccess, creationDisposition, securityAttributes), 0666);
+  } while (kernel::ErrorOf(opened) == EINTR);
+  if (const int error = kernel::ErrorOf(opened); error != 0) {
+    SetLastError(error == ENOENT ? MissingNameCode(path) : ErrorCodeFromErrno(error));
     return INVALID_HANDLE_VALUE;
   }
+  const int descriptor = static_cast<int>(opened);
 
   struct stat status;
   DWORD failure = ERROR_SUCCESS;
-  if (fstat(descriptor, &status) != 0) {
-    failure = ErrorCodeFromErrno(errno);
+  if (const long result = kernel::FileStatus(descriptor, status); result != 0) {
+    failure = ErrorCodeFromErrno(kernel::ErrorOf(result));
   } else if (S_ISDIR(status.st_mode)) {
     failure = ERROR_ACCESS_DENIED;  // a directory is not a file that can be opened
   } else if (S_ISREG(status.st_mode) && !TakeShareLock(descriptor, desiredAccess, shareMode)) {
     failure = ERROR_SHARING_VIOLATION;  // pipes and devices are shared without locks
-  } else if (creationDisposition == CREATE_ALWAYS && S_ISREG(status.st_mode) &&
-             ftruncate(descriptor, 0) != 0) {
-    failure = ErrorCodeFromErrno(errno);
+  } else if (creationDisposition == CREATE_ALWAYS && S_ISREG(status.st_mode)) {
+    failure = ErrorCodeFromErrno(kernel::ErrorOf(kernel::Truncate(descriptor, 0)));
   }
   if (failure != ERROR_SUCCESS) {
-    close(descriptor);
+    kernel::Close(descriptor);
     SetLastError(failure);
     return INVALID_HANDLE_VALUE;
   }
@@ -117,27 +123,29 @@ BOOL ReadFile(HANDLE handle, void* buffer, DWORD bytesToRead, DWORD* bytesRead,
   if (bytesRead != nullptr) *bytesRead = 0;
   const int descriptor = static_cast<int>(handle);
   for (;;) {
-    const ssize_t count = read(descriptor, buffer, bytesToRead);
-    if (count >= 0) {
+    const long count = kernel::Read(descriptor, buffer, bytesToRead);
+    int error = kernel::ErrorOf(count);
+    if (error == 0) {
       // 0 is the end of the data, also on a pipe whose writer has closed it.
       if (bytesRead != nullptr) *bytesRead = static_cast<DWORD>(count);
       return TRUE;
     }
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    if (error == EINTR) continue;
+    if (error == EAGAIN) {
       // A descriptor left non-blocking by whoever started us: wait, as a read is meant to.
       pollfd request{descriptor, POLLIN, 0};
-      if (poll(&request, 1, -1) >= 0 || errno == EINTR) continue;
+      error = kernel::ErrorOf(kernel::WaitForEvents(&request, 1));
+      if (error == 0 || error == EINTR) continue;
     }
-    SetLastError(ErrorCodeFromErrno(errno));
+    SetLastError(ErrorCodeFromErrno(error));
     return FALSE;
   }
 }
 
 BOOL CloseHandle(HANDLE handle) {
   // Not retried on EINTR: on Linux the descriptor is gone whatever close reports.
-  if (close(static_cast<int>(handle)) != 0) {
-    SetLastError(ErrorCodeFromErrno(errno));
+  if (const int error = kernel::ErrorOf(kernel::Close(static_cast<int>(handle))); error != 0) {
+    SetLastError(ErrorCodeFromErrno(error));
     return FALSE;
   }
   return TRUE;
@@ -145,8 +153,8 @@ BOOL CloseHandle(HANDLE handle) {
 
 DWORD GetFileType(HANDLE handle) {
   struct stat status;
-  if (fstat(static_cast<int>(handle), &status) != 0) {
-    SetLastError(ErrorCodeFromErrno(errno));
+  if (const long result = kernel::FileStatus(static_cast<int>(handle), status); result != 0) {
+    SetLastError(ErrorCodeFromErrno(kernel::ErrorOf(result)));
     return FILE_TYPE_UNKNOWN;
   }
   if (S_ISCHR(status.st_mode)) return FILE_TYPE_CHAR;
@@ -178,9 +186,9 @@ DWORD SetFilePointer(HANDLE handle, LONG distanceToMove, LONG* distanceToMoveHig
         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(*distanceToMoveHigh)) << 32) |
         static_cast<std::uint32_t>(distanceToMove));
   }
-  const off_t position = lseek(static_cast<int>(handle), distance, whence);
-  if (position < 0) {
-    SetLastError(ErrorCodeFromErrno(errno));
+  const long position = kernel::Seek(static_cast<int>(handle), distance, whence);
+  if (const int error = kernel::ErrorOf(position); error != 0) {
+    SetLastError(ErrorCodeFromErrno(error));
     return INVALID_SET_FILE_POINTER;
   }
   if (distanceToMoveHigh != nullptr) {

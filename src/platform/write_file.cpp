@@ -1,10 +1,10 @@
 #include <signal.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/file_calls.h"
 #include "platform/last_error.h"
+#include "platform/system_calls.h"
 
 namespace {
 bool brokenPipeSignalIgnored = false;
@@ -15,7 +15,7 @@ bool brokenPipeSignalIgnored = false;
 // holds for the whole run; the write then fails with EPIPE.
 void IgnoreBrokenPipeSignal() {
   if (brokenPipeSignalIgnored) return;
-  signal(SIGPIPE, SIG_IGN);
+  kernel::SetSignalAction(SIGPIPE, {kernel::kIgnoreSignal, 0, nullptr, 0});
   brokenPipeSignalIgnored = true;
 }
 }  // namespace
@@ -25,13 +25,13 @@ void IgnoreBrokenPipeSignal() {
 BOOL WriteFile(HANDLE handle, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten,
                void* /*overlapped*/) {
   IgnoreBrokenPipeSignal();
-  ssize_t written;
+  long written;
   do {
-    written = write(static_cast<int>(handle), buffer, bytesToWrite);
-  } while (written < 0 && errno == EINTR);
-  if (written < 0) {
+    written = kernel::Write(static_cast<int>(handle), buffer, bytesToWrite);
+  } while (kernel::ErrorOf(written) == EINTR);
+  if (const int error = kernel::ErrorOf(written); error != 0) {
     *bytesWritten = 0;
-    SetLastError(ErrorCodeFromErrno(errno));
+    SetLastError(ErrorCodeFromErrno(error));
     return FALSE;
   }
   *bytesWritten = static_cast<DWORD>(written);

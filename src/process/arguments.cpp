@@ -5,6 +5,7 @@
 #include "platform/command_line.h"
 #include "process/memory_manager.h"
 #include "process/process_state.h"
+#include "process/run_errors.h"
 
 namespace {
 constexpr unsigned char kDoubleQuote = 0x22;
@@ -77,7 +78,11 @@ void StoreEntry(std::int32_t index, char* entry) {
 }  // namespace
 
 void SplitCommandLine() {
-  SplitCommandLineFrom(GetCommandLineA());
+  const char* commandLine = GetCommandLineA();
+  // Where the arguments come apart and must be joined first, that needs memory too.
+  constexpr std::uint32_t kMemoryExhausted = 203;
+  if (commandLine == nullptr) FailRunHere(kMemoryExhausted);
+  SplitCommandLineFrom(commandLine);
 }
 
 void SplitCommandLineFrom(const char* commandLine) {

@@ -27,7 +27,9 @@ void OpenOsFile(TextFile& file, DWORD access) {
   const bool reads = access == GENERIC_READ;
   const bool appends = file.mode == ModeAppend;
   // Step 1: slashes and backslashes both separate directories; the record keeps backslashes.
+  // The zero fill after the name holds no slash.
   for (char& byte : file.name) {
+    if (byte == '\0') break;
     if (byte == '/') byte = '\\';
   }
   // Step 2.
