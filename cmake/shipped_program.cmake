@@ -3,7 +3,7 @@
 # in the checked builds, dynamically.
 function(link_shipped_program target)
   if(CHECKER_FREESTANDING)
-    target_link_libraries(${target} PRIVATE freestanding_start gcc)
+    target_link_libraries(${target} PRIVATE freestanding_start)
     target_link_options(${target} PRIVATE -nostdlib -static)
   elseif(CHECKER_STATIC)
     target_link_options(${target} PRIVATE -static)

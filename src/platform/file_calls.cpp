@@ -10,35 +10,36 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 #include "platform/last_error.h"
 #include "platform/system_calls.h"
 
 namespace {
 
+// The name as the file system wants it, with slashes for backslashes. It is kept out of the
+// stack, which a program may have very little of, and there is only the one thread.
+char posixPath[PATH_MAX];
+
 // Names are given with backslashes as path separators; the file system wants slashes.
-bool PosixPath(const char* name, char (&path)[PATH_MAX]) {
-  for (std::size_t i = 0; i < sizeof path; ++i) {
-    path[i] = name[i] == '\\' ? '/' : name[i];
+bool ConvertToPosixPath(const char* name) {
+  for (std::size_t i = 0; i < sizeof posixPath; ++i) {
+    posixPath[i] = name[i] == '\\' ? '/' : name[i];
     if (name[i] == '\0') return true;
   }
   return false;
 }
 
-// A missing file is told apart from a missing directory on its path by looking at the parent.
-DWORD MissingNameCode(const char* path) {
-  const char* lastSlash = nullptr;
-  for (const char* at = path; *at != '\0'; ++at) {
+// A missing file is told apart from a missing directory on its path by looking at the parent;
+// the path is cut down to the parent's on the way.
+DWORD MissingNameCode(char* path) {
+  char* lastSlash = nullptr;
+  for (char* at = path; *at != '\0'; ++at) {
     if (*at == '/') lastSlash = at;
   }
   if (lastSlash == nullptr) return ERROR_FILE_NOT_FOUND;
-  char parent[PATH_MAX];
-  const std::size_t length = lastSlash == path ? 1 : static_cast<std::size_t>(lastSlash - path);
-  std::memcpy(parent, path, length);
-  parent[length] = '\0';
+  lastSlash[lastSlash == path ? 1 : 0] = '\0';
   struct stat status;
-  if (kernel::PathStatus(parent, status) != 0 || !S_ISDIR(status.st_mode)) {
+  if (kernel::PathStatus(path, status) != 0 || !S_ISDIR(status.st_mode)) {
     return ERROR_PATH_NOT_FOUND;
   }
   return ERROR_FILE_NOT_FOUND;
@@ -78,8 +79,7 @@ bool TakeShareLock(int descriptor, DWORD desiredAccess, DWORD shareMode) {
 HANDLE CreateFileA(const char* name, DWORD desiredAccess, DWORD shareMode,
                    SECURITY_ATTRIBUTES* securityAttributes, DWORD creationDisposition,
                    DWORD /*flagsAndAttributes*/, HANDLE /*templateFile*/) {
-  char path[PATH_MAX];
-  if (!PosixPath(name, path)) {
+  if (!ConvertToPosixPath(name)) {
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return INVALID_HANDLE_VALUE;
   }
@@ -91,10 +91,10 @@ HANDLE CreateFileA(const char* name, DWORD desiredAccess, DWORD shareMode,
   long opened;
   do {
     opened =
-        kernel::Open(path, OpenFlags(desiredAccess, creationDisposition, securityAttributes), 0666);
+        kernel::Open(posixPath, OpenFlags(desiredAccess, creationDisposition, securityAttributes), 0666);
   } while (kernel::ErrorOf(opened) == EINTR);
   if (const int error = kernel::ErrorOf(opened); error != 0) {
-    SetLastError(error == ENOENT ? MissingNameCode(path) : ErrorCodeFromErrno(error));
+    SetLastError(error == ENOENT ? MissingNameCode(posixPath) : ErrorCodeFromErrno(error));
     return INVALID_HANDLE_VALUE;
   }
   const int descriptor = static_cast<int>(opened);

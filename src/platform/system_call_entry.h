@@ -20,6 +20,7 @@ enum class SystemCallName {
   kMap,
   kUnmap,
   kRemap,
+  kProtect,
   kSignalAction,
   kAlternateSignalStack,
   kThreadKill,

@@ -20,6 +20,8 @@ long NumberOf(SystemCallName name) {
       return 8;
     case SystemCallName::kMap:
       return 9;
+    case SystemCallName::kProtect:
+      return 10;
     case SystemCallName::kUnmap:
       return 11;
     case SystemCallName::kSignalAction:
@@ -55,10 +57,11 @@ constexpr long kExitGroup = 231;
 
 long SystemCall(SystemCallName name, long first, long second, long third, long fourth, long fifth,
                 long sixth) {
+  long result = NumberOf(name);
+  // Nothing may come between these and the instruction: a call would take the registers.
   register long fourthRegister asm("r10") = fourth;
   register long fifthRegister asm("r8") = fifth;
   register long sixthRegister asm("r9") = sixth;
-  long result = NumberOf(name);
   asm volatile("syscall"
                : "+a"(result)
                : "D"(first), "S"(second), "d"(third), "r"(fourthRegister), "r"(fifthRegister),

@@ -77,6 +77,10 @@ long RemapPages(void* start, std::size_t bytes, std::size_t newBytes) {
                     static_cast<long>(newBytes), MREMAP_MAYMOVE);
 }
 
+long ForbidPages(void* start, std::size_t bytes) {
+  return SystemCall(SystemCallName::kProtect, Address(start), static_cast<long>(bytes), PROT_NONE);
+}
+
 long SetSignalAction(int signal, const SignalAction& action) {
   SignalAction request = action;
   request.flags |= kHasRestorer;

@@ -34,6 +34,8 @@ long MapPages(std::size_t bytes);
 long UnmapPages(void* start, std::size_t bytes);
 // Grows or shrinks a mapping, moving it if it must.
 long RemapPages(void* start, std::size_t bytes, std::size_t newBytes);
+// Makes pages inaccessible, so that any access to them faults.
+long ForbidPages(void* start, std::size_t bytes);
 
 // The kernel's record of a signal's handling. The handler is kDefaultAction, kIgnoreSignal or the
 // address of a routine that takes the signal, its information and its context; the mask holds

@@ -1,8 +1,9 @@
 // The entry routine on x86-64. The kernel starts the program with the stack pointer on the
 // argument count, followed by the argument pointers, a null pointer, the environment and the
-// auxiliary vector; no register holds anything that the program needs. The frame link is 0, so
-// that a walk up the frames ends here; main is called on a stack aligned as at every call, and
-// should it return, its result is the exit status.
+// auxiliary vector; no register holds anything that the program needs. Nothing is pushed on the
+// kernel's stack, which may have no room left: the routine moves to the program's own stack at
+// once. The frame link is 0, so that a walk up the frames ends here; main is called on a stack
+// aligned as at every call, and should it return, its result is the exit status.
 
 #include "platform/freestanding/program_start.h"
 #include "platform/system_calls.h"
@@ -14,8 +15,8 @@ asm(R"(
 _start:
     xorl %ebp, %ebp
     movq %rsp, %rbx
-    andq $-16, %rsp
-    call RunStaticInitialisers
+    movq ProgramStackTop(%rip), %rsp
+    call PrepareProgram
     movl (%rbx), %edi
     leaq 8(%rbx), %rsi
     call main
