@@ -225,19 +225,15 @@ void InstallHandlers() {
   for (int signal : kFaultSignals) SetHandler(signal, HandleFaultSignal);
 }
 
-void RemoveHandlers() {
-  for (int signal : kFaultSignals) SetHandler(signal, nullptr);
-}
 }  // namespace
 
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter) {
   const LPTOP_LEVEL_EXCEPTION_FILTER previous = installedFilter;
   installedFilter = filter;
-  if (filter != nullptr) {
-    InstallHandlers();
-  } else {
-    RemoveHandlers();
-  }
+  // Without a filter the handlers stay: each then takes the signal's default action at once, as
+  // if it had never been there, and the process that removes its filter to end asks the kernel
+  // for nothing.
+  if (filter != nullptr) InstallHandlers();
   return previous;
 }
 

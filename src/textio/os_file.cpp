@@ -34,6 +34,7 @@ void OpenOsFile(TextFile& file, DWORD access) {
   }
   // Step 2.
   file.handle = INVALID_HANDLE_VALUE;
+  file.handleKind = HandleKind::kNotAsked;
   file.mode = reads ? ModeInput : ModeOutput;
   // Step 3. Judging systems run many checkers on one task file at the same time, so a read open
   // always lets other readers in; a writer that holds the file for itself still keeps us out.
@@ -54,14 +55,16 @@ void OpenOsFile(TextFile& file, DWORD access) {
     RecordOsError();
     return;
   }
+  OnCharacterDevice(file);
   // A pipe or a device has no position to move, and there every write appends anyway.
   if (appends) SetFilePointer(file.handle, 0, nullptr, FILE_END);
 }
 
-std::int32_t ReadBlock(HANDLE handle, unsigned char* destination, std::int32_t count) {
+std::int32_t ReadBlock(HANDLE handle, bool characterDevice, unsigned char* destination,
+                       std::int32_t count) {
   DWORD obtained = 0;
   // Step 1: a console delivers what one read gives, one typed line.
-  if (GetFileType(handle) == FILE_TYPE_CHAR) {
+  if (characterDevice) {
     if (!ReadFile(handle, destination, static_cast<DWORD>(count), &obtained, nullptr)) {
       RecordOsError();
       obtained = 0;
@@ -88,13 +91,21 @@ std::int32_t ReadBlock(HANDLE handle, unsigned char* destination, std::int32_t c
   return total;
 }
 
-void CloseOsHandle(HANDLE handle) {
+void CloseOsHandle(HANDLE handle, bool characterDevice) {
   // A device such as the console is shared with the whole process group: it stays open.
-  if (!IsCharacterDevice(handle)) CloseHandle(handle);
+  if (!characterDevice) CloseHandle(handle);
 }
 
 bool IsCharacterDevice(HANDLE handle) {
   return GetFileType(handle) == FILE_TYPE_CHAR;
+}
+
+bool OnCharacterDevice(TextFile& file) {
+  if (file.handleKind == HandleKind::kNotAsked) {
+    file.handleKind =
+        IsCharacterDevice(file.handle) ? HandleKind::kCharacterDevice : HandleKind::kOther;
+  }
+  return file.handleKind == HandleKind::kCharacterDevice;
 }
 
 void SetIoStatusFromOs() {

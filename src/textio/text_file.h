@@ -20,6 +20,9 @@ inline constexpr FileMode ModeAppend = 0xD7B4;
 struct TextFile;
 using FileOperation = void (*)(TextFile& file);
 
+// What the record knows of its handle's kind: the system is asked once per handle.
+enum class HandleKind : std::uint8_t { kNotAsked, kCharacterDevice, kOther };
+
 struct TextFile {
   static constexpr int kBufferSize = 256;
 
@@ -35,6 +38,7 @@ struct TextFile {
   FileOperation closeSlot;
   char name[256];  // up to 255 bytes followed by zero bytes
   unsigned char bufferStorage[kBufferSize];
+  HandleKind handleKind;  // kNotAsked whenever the handle changes
 };
 
 void AssignText(TextFile& file, const ShortText& name);
@@ -51,11 +55,14 @@ void OpenByName(TextFile& file);
 void RefillBuffer(TextFile& file);
 void ReleaseHandle(TextFile& file);
 
-// The operating-system side of a text file.
+// The operating-system side of a text file. A named file's kind is asked when it is opened, a
+// standard file's when it first matters; reading and closing then go by what the record knows.
 void OpenOsFile(TextFile& file, DWORD access);
-std::int32_t ReadBlock(HANDLE handle, unsigned char* destination, std::int32_t count);
-void CloseOsHandle(HANDLE handle);
+std::int32_t ReadBlock(HANDLE handle, bool characterDevice, unsigned char* destination,
+                       std::int32_t count);
+void CloseOsHandle(HANDLE handle, bool characterDevice);
 bool IsCharacterDevice(HANDLE handle);
+bool OnCharacterDevice(TextFile& file);
 
 // Maps OsErrorCode into IoStatus, unconditionally, and clears OsErrorCode.
 void SetIoStatusFromOs();

@@ -12,8 +12,9 @@ inline constexpr char kLineFeed = 0x0A;
 inline constexpr char kCarriageReturn = 0x0D;
 inline constexpr char kSpace = 0x20;
 
-// Form feed, vertical tab, NUL and 0x1A are not blanks: they belong to a number's text.
-bool IsBlank(unsigned char byte) {
+// Form feed, vertical tab, NUL and 0x1A are not blanks: they belong to a number's text. Inline,
+// so that the skips test each byte of the buffer without a call.
+inline bool IsBlank(unsigned char byte) {
   return byte == kTab || byte == kLineFeed || byte == kCarriageReturn || byte == kSpace;
 }
 
@@ -50,13 +51,16 @@ bool NextChar(TextFile& file, ShortText& text, int limit) {
 
 bool SkipBlanks(TextFile& file) {
   if (BufferUsedUp(file)) return false;
-  ShortText discarded;
-  while (IsBlank(file.buffer[file.bufferPos])) {
-    NextChar(file, discarded, 0);
+  for (;;) {
+    // The blanks in the buffer are passed over in one scan; a buffer that they use up is refilled.
+    std::int32_t position = file.bufferPos;
+    while (position < file.bufferEnd && IsBlank(file.buffer[position])) ++position;
+    file.bufferPos = position;
+    if (!BufferUsedUp(file)) return true;  // a byte that is not a blank
+    file.transferSlot(file);
     // The refill found the end of the file: blanks were consumed, so this is not "at the end".
     if (BufferUsedUp(file)) return true;
   }
-  return true;
 }
 
 void ReadToken(TextFile& file, ShortText& token, int limit) {
@@ -94,17 +98,25 @@ void SkipLineEnd(TextFile& file) {
   if (!OpenForInput(file)) return;
   if (!RefillOrEnd(file)) return;
   for (;;) {
-    // Step 4.
-    const unsigned char byte = file.buffer[file.bufferPos];
-    ++file.bufferPos;
+    // Steps 4 to 6 over the whole buffer in one scan: the bytes before the first LF or CR are
+    // consumed, and a buffer that they use up is refilled.
+    std::int32_t position = file.bufferPos;
+    while (position < file.bufferEnd && file.buffer[position] != kLineFeed &&
+           file.buffer[position] != kCarriageReturn) {
+      ++position;
+    }
+    if (position == file.bufferEnd) {
+      file.bufferPos = position;
+      if (!RefillOrEnd(file)) return;
+      continue;
+    }
+    const unsigned char byte = file.buffer[position];
+    file.bufferPos = position + 1;
     // Step 5.
     if (byte == kLineFeed) return;
-    // Step 6: a CR may be the last byte of one block and its LF the first of the next.
+    // Steps 6 and 7: the CR may be the last byte of one block and its LF the first of the next.
     if (!RefillOrEnd(file)) return;
-    // Step 7.
-    if (byte == kCarriageReturn) {
-      if (file.buffer[file.bufferPos] == kLineFeed) ++file.bufferPos;
-      return;
-    }
+    if (file.buffer[file.bufferPos] == kLineFeed) ++file.bufferPos;
+    return;
   }
 }

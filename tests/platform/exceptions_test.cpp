@@ -232,13 +232,28 @@ TEST_F(ExceptionFilterTest, ASentSignalIsNoFaultAndNeverReachesTheFilter) {
       testing::KilledBySignal(SIGSEGV), "");
 }
 
-TEST_F(ExceptionFilterTest, NoFilterRestoresTheDefaultActions) {
-  SetUnhandledExceptionFilter(RecordAndJumpBack);
-  EXPECT_EQ(SetUnhandledExceptionFilter(nullptr), RecordAndJumpBack);
-  for (int signal : {SIGFPE, SIGSEGV, SIGILL, SIGBUS, SIGTRAP}) {
-    struct sigaction action;
-    sigaction(signal, nullptr, &action);
-    EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+// Once the filter is removed, every fault ends the process by its signal as if no filter had
+// ever been installed; the removed filter is not asked.
+TEST_F(ExceptionFilterTest, NoFilterLeavesEveryFaultToTheSignalsDefaultAction) {
+  const LPTOP_LEVEL_EXCEPTION_FILTER exitThree = [](EXCEPTION_POINTERS*) -> LONG { _exit(3); };
+  SetUnhandledExceptionFilter(exitThree);
+  EXPECT_EQ(SetUnhandledExceptionFilter(nullptr), exitThree);
+  struct Case {
+    void (*fault)();
+    int signal;
+  };
+  const Case cases[] = {{DivideByZero, SIGFPE},
+                        {WriteToNull, SIGSEGV},
+                        {RunUndefinedInstruction, SIGILL},
+                        {Breakpoint, SIGTRAP}};
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          c.fault();
+          _exit(0);
+        },
+        testing::KilledBySignal(c.signal), "")
+        << c.signal;
   }
 }
 
