@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/soft_extended.h"
+#include "extended/soft_extended.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "fpu_trap.h"
 #include "fuzz_check.h"
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 #include "textio/real_formatting.h"
 #include "textio/short_text.h"
 #include "textio/text_reading.h"

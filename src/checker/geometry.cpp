@@ -1,6 +1,6 @@
 #include "checker/geometry.h"
 
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 
 double Distance(Point a, Point b) {
   const ExtendedReal dx = ExtendedReal(b.x) - a.x;

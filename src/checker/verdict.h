@@ -1,7 +1,7 @@
 #pragma once
 // The verdict on the contestant's answer and the line that states it.
 
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 #include "textio/text_file.h"
 
 // The extended real nearest to 0.01, about 2.0e-22 below it; never rounded to double.

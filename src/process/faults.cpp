@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/fpu.h"
+#include "extended/floating_point_unit.h"
 #include "platform/frame_records.h"
 #include "process/process_state.h"
 #include "process/run_errors.h"

@@ -1,5 +1,5 @@
 #include "platform/exceptions.h"
-#include "platform/fpu.h"
+#include "extended/floating_point_unit.h"
 #include "platform/frame_records.h"
 #include "process/faults.h"
 #include "process/process_state.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 #include "textio/short_text.h"
 
 // The kind of real to write, 0 to 5; 1 is double, the only kind the checker writes.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 
 // A text of at most 255 bytes; what an operation would put beyond that is cut.
 struct WorkingText {

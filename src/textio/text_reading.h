@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 #include "textio/short_text.h"
 #include "textio/text_file.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 #include "platform/win32_types.h"
 #include "textio/real_formatting.h"
 #include "textio/short_text.h"

@@ -16,7 +16,7 @@
 
 #include "hardware_unit.h"
 #include "operands.h"
-#include "platform/soft_extended.h"
+#include "extended/soft_extended.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/soft_extended.h"
+#include "extended/soft_extended.h"
 
 class OperandSource {
  public:

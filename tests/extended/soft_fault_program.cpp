@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/command_line.h"
-#include "platform/soft_extended.h"
+#include "extended/soft_extended.h"
 #include "process/arguments.h"
 #include "process/process_state.h"
 #include "process/run_errors.h"

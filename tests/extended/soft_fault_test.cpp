@@ -9,7 +9,7 @@
 
 #include "e2e/checker_process.h"
 #include "e2e/failure_report_parsing.h"
-#include "platform/soft_extended_choice.h"
+#include "extended/extended_choice.h"
 
 namespace {
 

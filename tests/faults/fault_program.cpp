@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "extended/x87_unit.h"
 #include "platform/command_line.h"
 #include "process/arguments.h"
 #include "process/process_state.h"
@@ -22,18 +23,6 @@
 volatile int dividend = 1;
 volatile int zeroDivisor = 0;
 int* volatile nullPointer = nullptr;
-
-// The x87 unit's own operations, whatever the build computes its extended reals with: a store to
-// double that waits for the unit, as the checker's narrowing store does, and the square root.
-[[gnu::always_inline]] inline double X87Store(long double value) {
-  double stored;
-  asm volatile("fstl %0\n\tfwait" : "=m"(stored) : "t"(value));
-  return stored;
-}
-[[gnu::always_inline]] inline long double X87SquareRoot(long double value) {
-  asm("fsqrt" : "+t"(value));
-  return value;
-}
 
 volatile long double x87Zero = 0;
 volatile long double x87MinusOne = -1;
@@ -63,19 +52,19 @@ volatile double storedDouble = 0;
 
 [[gnu::noinline]] void StoreTooLarge() {
   AroundFault();
-  storedDouble = X87Store(x87Huge);
+  storedDouble = X87StoreDouble(x87Huge);
   AroundFault();
 }
 
 [[gnu::noinline]] void DivideRealByZero() {
   AroundFault();
-  storedDouble = X87Store(1 / x87Zero);
+  storedDouble = X87StoreDouble(1 / x87Zero);
   AroundFault();
 }
 
 [[gnu::noinline]] void RootOfMinusOne() {
   AroundFault();
-  storedDouble = X87Store(X87SquareRoot(x87MinusOne));
+  storedDouble = X87StoreDouble(X87SquareRoot(x87MinusOne));
   AroundFault();
 }
 

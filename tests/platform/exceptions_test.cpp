@@ -11,6 +11,8 @@
 #include <cfloat>
 #include <cstdint>
 
+#include "extended/x87_unit.h"
+
 namespace {
 // What the filter saw of the last fault; the recording filter leaves it with a jump back.
 EXCEPTION_RECORD seenRecord;
@@ -27,21 +29,6 @@ void* volatile faultFrame = nullptr;
 volatile int dividend = 1;
 volatile int zeroDivisor = 0;
 int* volatile nullPointer = nullptr;
-
-// The x87 unit's own operations, whatever the build computes its extended reals with: a store to
-// double that waits for the unit, as the checker's narrowing store does, and the square root.
-[[gnu::always_inline]] inline double X87Store(long double value) {
-  double stored;
-  asm volatile("fstl %0\n\tfwait" : "=m"(stored) : "t"(value));
-  return stored;
-}
-[[gnu::always_inline]] inline long double X87SquareRoot(long double value) {
-  asm("fsqrt" : "+t"(value));
-  return value;
-}
-inline void X87Reset(std::uint16_t controlWord) {
-  asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
-}
 
 volatile long double x87Zero = 0;
 volatile long double x87MinusOne = -1;
@@ -103,17 +90,17 @@ volatile double sink = 0;
 }
 [[gnu::noinline]] void StoreTooLarge() {
   NOTE_FRAME();
-  sink = X87Store(x87Huge);
+  sink = X87StoreDouble(x87Huge);
   AfterFault();
 }
 [[gnu::noinline]] void DivideRealByZero() {
   NOTE_FRAME();
-  sink = X87Store(1 / x87Zero);
+  sink = X87StoreDouble(1 / x87Zero);
   AfterFault();
 }
 [[gnu::noinline]] void RootOfMinusOne() {
   NOTE_FRAME();
-  sink = X87Store(X87SquareRoot(x87MinusOne));
+  sink = X87StoreDouble(X87SquareRoot(x87MinusOne));
   AfterFault();
 }
 [[gnu::noinline]] void OverfillRegisterStack() {
@@ -123,12 +110,12 @@ volatile double sink = 0;
 }
 [[gnu::noinline]] void UseDenormal() {
   NOTE_FRAME();
-  sink = X87Store(static_cast<long double>(doubleDenormal) + 1);
+  sink = X87StoreDouble(static_cast<long double>(doubleDenormal) + 1);
   AfterFault();
 }
 [[gnu::noinline]] void Underflow() {
   NOTE_FRAME();
-  sink = X87Store(x87Tiny * x87Tiny);
+  sink = X87StoreDouble(x87Tiny * x87Tiny);
   AfterFault();
 }
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/fpu.h"
+#include "extended/floating_point_unit.h"
 #include "textio/text_reading.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "platform/soft_extended_parts.h"
+#include "extended/soft_extended_parts.h"
 
 using soft_extended::ChooseNaN;
 using soft_extended::IsNaNOrUnsupported;

@@ -1,9 +1,9 @@
 // The software unit's control and status words, and the end of the run for an exception that
 // the control word leaves unmasked.
 
+#include "extended/soft_extended_parts.h"
 #include "platform/exceptions.h"
 #include "platform/frame_records.h"
-#include "platform/soft_extended_parts.h"
 
 namespace soft_extended {
 

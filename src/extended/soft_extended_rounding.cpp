@@ -1,4 +1,4 @@
-#include "platform/soft_extended_parts.h"
+#include "extended/soft_extended_parts.h"
 
 namespace soft_extended {
 

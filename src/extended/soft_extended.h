@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "extended/extended_bits.h"
+
 // The exception flags and masks, bit for bit those of the unit's status and control words.
 inline constexpr std::uint16_t kInvalidOperation = 0x01;
 inline constexpr std::uint16_t kDenormalOperand = 0x02;
@@ -180,11 +182,11 @@ constexpr SoftExtended SoftMagnitude(SoftExtended value) {
   return SoftExtended::FromBits(value.signAndExponent() & 0x7FFF, value.significand());
 }
 
-// int(x): x with its fraction dropped, toward zero, by clearing bits; exact, and never raises an
-// exception. Infinities and NaNs come back unchanged.
-SoftExtended SoftIntegerPart(SoftExtended value);
-
-// trunc(x): x truncated toward zero to a 64-bit integer, raising no exception. Beyond the range
-// of the integer (and for infinities and NaNs) the result is the integer indefinite
-// 0x8000000000000000, as the unit's truncating store gives it.
-std::int64_t SoftTruncateToInteger(SoftExtended value);
+// int(x) and trunc(x), on the bits alone (extended_bits.h).
+inline SoftExtended SoftIntegerPart(SoftExtended value) {
+  const ExtendedBits integer = IntegerPartBits({value.signAndExponent(), value.significand()});
+  return SoftExtended::FromBits(integer.signAndExponent, integer.significand);
+}
+inline std::int64_t SoftTruncateToInteger(SoftExtended value) {
+  return TruncatedBits({value.signAndExponent(), value.significand()});
+}

@@ -1,6 +1,6 @@
 // Widening from double, narrowing to double, and comparison in the software unit.
 
-#include "platform/soft_extended_parts.h"
+#include "extended/soft_extended_parts.h"
 
 using soft_extended::kIndefinite;
 using soft_extended::kQuietBit;

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/soft_extended.h"
+#include "extended/soft_extended.h"
 
 namespace soft_extended {
 

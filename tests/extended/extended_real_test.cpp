@@ -1,4 +1,4 @@
-#include "platform/extended_real.h"
+#include "extended/extended_real.h"
 
 #include <gtest/gtest.h>
 

@@ -1,26 +1,27 @@
 #pragma once
-// The x87 unit's control word.
+// The control word of the unit that computes this build's extended reals: the x87 unit's own, or
+// the software unit's, which has the same bits.
 
 #include <cstdint>
 
-#include "platform/soft_extended_choice.h"
+#include "extended/extended_choice.h"
 
 #if !EXTENDED_REAL_IN_SOFTWARE
 
+#include "extended/x87_unit.h"
+
 // Reinitialises the unit, clearing any pending exception, and loads the control word.
 inline void ResetFpu(std::uint16_t controlWord) {
-  asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
+  X87Reset(controlWord);
 }
 
 inline std::uint16_t FpuControlWord() {
-  std::uint16_t controlWord;
-  asm volatile("fnstcw %0" : "=m"(controlWord));
-  return controlWord;
+  return X87ControlWord();
 }
 
-#else  // the software unit's control word, with the same bits
+#else
 
-#include "platform/soft_extended.h"
+#include "extended/soft_extended.h"
 
 // Clears the unit's exception flags and loads the control word.
 inline void ResetFpu(std::uint16_t controlWord) {

@@ -1,7 +1,7 @@
 // Hand-picked cases of the software extended unit, each with its exact bits and the exception
 // flags it raises. The differential test in tests/extended/ covers the rest against the x87 unit.
 
-#include "platform/soft_extended.h"
+#include "extended/soft_extended.h"
 
 #include <gtest/gtest.h>
 

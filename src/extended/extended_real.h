@@ -13,19 +13,15 @@
 
 #include <cstdint>
 
-#include "platform/soft_extended_choice.h"
-
-// The two words of an extended real as the unit stores it in memory.
-struct ExtendedBits {
-  std::uint16_t signAndExponent;
-  std::uint64_t significand;
-};
+#include "extended/extended_bits.h"
+#include "extended/extended_choice.h"
 
 #if !EXTENDED_REAL_IN_SOFTWARE
 
 #include <bit>
 #include <cfloat>
-#include <cstdint>
+
+#include "extended/x87_unit.h"
 
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381,
               "ExtendedReal needs long double to be the x87 80-bit extended format "
@@ -54,19 +50,16 @@ inline ExtendedBits BitsOf(ExtendedReal value) {
 }
 
 // Rounds the value to double, to nearest, and stores it: the one place where the system narrows.
-// A value beyond the double range raises the unit's overflow exception here, and the wait right
-// after the store delivers it at once, before the stored value can be used, when the control word
-// traps overflow. Always inline, so that a fault lies in the routine that stores.
+// A value beyond the double range raises the unit's overflow exception here, which the wait
+// after the store delivers at once. Always inline, so that a fault lies in the routine that
+// stores.
 [[gnu::always_inline]] inline double StoreDouble(ExtendedReal value) {
-  double stored;
-  asm volatile("fstl %0\n\tfwait" : "=m"(stored) : "t"(value));
-  return stored;
+  return X87StoreDouble(value);
 }
 
 // The square root, rounded once to the 64-bit significand.
 inline ExtendedReal SquareRoot(ExtendedReal value) {
-  asm("fsqrt" : "+t"(value));
-  return value;
+  return X87SquareRoot(value);
 }
 
 // |x|, by the sign bit alone.
@@ -75,7 +68,10 @@ inline ExtendedReal Magnitude(ExtendedReal value) {
 }
 
 // int(x): x with its fraction dropped, toward zero. Exact, and never raises an exception.
-ExtendedReal IntegerPart(ExtendedReal value);
+inline ExtendedReal IntegerPart(ExtendedReal value) {
+  const ExtendedBits integer = IntegerPartBits(BitsOf(value));
+  return ExtendedFromBits(integer.signAndExponent, integer.significand);
+}
 
 // frac(x) = x − int(x), which is exact.
 inline ExtendedReal FractionPart(ExtendedReal value) {
@@ -83,11 +79,13 @@ inline ExtendedReal FractionPart(ExtendedReal value) {
 }
 
 // trunc(x): x truncated toward zero to a 64-bit integer; for values of magnitude below 2^63.
-std::int64_t TruncateToInteger(ExtendedReal value);
+inline std::int64_t TruncateToInteger(ExtendedReal value) {
+  return TruncatedBits(BitsOf(value));
+}
 
 #else  // the software unit
 
-#include "platform/soft_extended.h"
+#include "extended/soft_extended.h"
 
 using ExtendedReal = SoftExtended;
 
