@@ -99,16 +99,56 @@ check_installed_programs() {
       "$@" "$bin/$program" "$examples/task.txt" "$examples/answer.txt" /dev/null \
         >"$run/out" 2>"$run/err" || status=$?
       expect "$program: status" 0 "$status"
+      expect "$program: message" Korras "$(head -c 6 "$run/err")"
       ;;
     checker-validate)
       "$@" "$bin/$program" <"$examples/task.txt" >"$run/out" 2>"$run/err" || status=$?
       expect "$program: status" 42 "$status"
+      expect "$program: finding" "valid: " "$(head -c 7 "$run/out")"
       ;;
     *)
       fail "$program: the suite has no call for this program"
       ;;
     esac
   done
+}
+
+# check_examples ROOT PAGE: runs the commands of the page's EXAMPLES with the programs under ROOT,
+# in a scratch home folder, and compares what they write with what the page shows. The page's
+# paths under /usr/share/doc/checker are taken under ROOT; code addresses differ between builds.
+check_examples() {
+  local root=$1 page=$2 name
+  name=$(basename "$page" .1.gz)
+  local home=$work/examples/$name
+  rm -rf "$home"
+  mkdir -p "$home"
+  # The lines between .EX and .EE of the EXAMPLES section, with the page's escapes undone: a
+  # line that starts with "$ " is a command (continued after a trailing backslash), the others
+  # are what the commands write.
+  zcat "$page" | sed -e 's/\\-/-/g' -e 's/\\e/\\/g' -e "s/\\\\(aq/'/g" -e 's/\\(dq/"/g' |
+    awk -v script="$home.sh" -v shown="$home.shown" -v root="$root" '
+    /^\.SH/ { section = /^\.SH EXAMPLES/; next }
+    section && /^\.EX/ { example = 1; next }
+    section && /^\.EE/ { example = 0; next }
+    !example { next }
+    continued || /^\$ / {
+      line = continued ? $0 : substr($0, 3)
+      gsub("/usr/share/doc/checker", root "/usr/share/doc/checker", line)
+      print line > script
+      continued = /\\$/
+      next
+    }
+    { print > shown }'
+  [ -s "$home.sh" ] || { fail "$name: the manual page shows no example"; return; }
+  local ran
+  ran=$(cd "$home" && HOME=$home PATH=$root/usr/bin:$PATH bash "$home.sh" 2>&1 | tr -d '\r') || true
+  local address='s/0x[0-9A-F]\{8\}/0xADDRESS/g'
+  if [ "$(sed "$address" <<<"$ran")" = "$(sed "$address" "$home.shown")" ]; then
+    echo "ok: $name: the examples write what the page shows"
+  else
+    fail "$name: the examples write something else than the page shows:"
+    diff <(sed "$address" "$home.shown") <(sed "$address" <<<"$ran") || true
+  fi
 }
 
 # check_deb DEB ARCHITECTURE BUILD: the package's metadata and files, against the build's programs.
@@ -165,6 +205,7 @@ if [ "$parts" != zip ]; then
     warnings+=$(zcat "$page" | groff -man -ww -z 2>&1)
     [ -z "$warnings" ] && echo "ok: $(basename "$page") renders without warnings" ||
       fail "$(basename "$page"): $warnings"
+    check_examples "$work/root-$native" "$page"
   done
 
   step "lintian"

@@ -12,24 +12,39 @@
 #include "textio/text_writing.h"
 #include "textio/textio_state.h"
 
+namespace {
+// A number counts once it is read and stored; a failed read leaves IoStatus set for the check.
+void CountTaskNumber() {
+  if (IoStatus == 0) ++TaskNumbersRead;
+}
+}  // namespace
+
 // Each input statement is followed by its check, so that the first failure ends the run; each
 // number is rounded to double as it is stored.
 void ReadTaskInput(const ShortText& fileName) {
+  TaskNumbersRead = 0;
   TextFile taskFile;
   AssignText(taskFile, fileName);
   OpenForReading(taskFile);
   CheckIo();
   Task.P1.x = StoreDouble(ReadReal(taskFile));
+  CountTaskNumber();
   Task.P1.y = StoreDouble(ReadReal(taskFile));
+  CountTaskNumber();
   SkipLineEnd(taskFile);
   CheckIo();
   Task.P2.x = StoreDouble(ReadReal(taskFile));
+  CountTaskNumber();
   Task.P2.y = StoreDouble(ReadReal(taskFile));
+  CountTaskNumber();
   SkipLineEnd(taskFile);
   CheckIo();
   Task.Centre.x = StoreDouble(ReadReal(taskFile));
+  CountTaskNumber();
   Task.Centre.y = StoreDouble(ReadReal(taskFile));
+  CountTaskNumber();
   Task.Radius = StoreDouble(ReadReal(taskFile));
+  CountTaskNumber();
   SkipLineEnd(taskFile);
   CheckIo();
   CloseText(taskFile);
