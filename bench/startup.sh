@@ -25,6 +25,8 @@ declare -A commands=(
   [checker-cms]="$build/src/adapters/checker-cms $task $answer $answer"
   [checker-kattis]="-i $answer $build/src/adapters/checker-kattis $task $answer $feedback"
   [checker-testlib]="$build/src/adapters/checker-testlib $task $answer $answer"
+  [checker-ejudge]="$build/src/adapters/checker-ejudge $task $answer $answer"
+  [checker-validate]="-i $task $build/src/validation/checker-validate"
 )
 
 instructions() {
@@ -35,7 +37,7 @@ instructions() {
 }
 
 if command -v valgrind >/dev/null; then base_instructions=$(instructions "${baseline[@]}"); fi
-for program in checker checker-cms checker-kattis checker-testlib; do
+for program in checker checker-cms checker-kattis checker-testlib checker-ejudge checker-validate; do
   read -r -a command <<<"${commands[$program]}"
   times=$("$out/startup_ratio" "$runs" "${command[@]}" -- "${baseline[@]}")
   line="$program: $times"

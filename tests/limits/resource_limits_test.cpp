@@ -34,8 +34,10 @@ std::string ExamplePath(const char* name) {
 }
 
 std::string ProgramPath(const Program& program) {
-  return std::string(program.name) == "checker" ? CHECKER_BINARY
-                                                : std::string(ADAPTER_DIRECTORY) + "/" + program.name;
+  const std::string name = program.name;
+  if (name == "checker") return CHECKER_BINARY;
+  if (name == "checker-validate") return VALIDATOR_BINARY;
+  return std::string(ADAPTER_DIRECTORY) + "/" + name;
 }
 
 std::string ReadAll(int descriptor) {
@@ -173,6 +175,10 @@ const Program programs[] = {
     {"checker-testlib",
      {ExamplePath("task.txt"), ExamplePath("answer.txt"), ExamplePath("answer.txt")},
      ""},
+    {"checker-ejudge",
+     {ExamplePath("task.txt"), ExamplePath("answer.txt"), ExamplePath("answer.txt")},
+     ""},
+    {"checker-validate", {}, ExamplePath("task.txt")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, ResourceLimitTest, testing::ValuesIn(programs),
