@@ -1,7 +1,8 @@
 /* The baseline: the least a C program can do for one check. It reads the task file and the answer
  * file with open and read in the checker's 256-byte blocks, takes each number with strtod, passes
  * over the rest of each line to its line end (memchr over each block), works out the length in
- * long double and prints the verdict line. Linked statically, like the checker. */
+ * long double and prints the verdict line, or writes it into the file named by a third argument
+ * (as the Kattis adapter writes its judge message). Linked statically, like the checker. */
 #include <fcntl.h>
 #include <math.h>
 #include <stdlib.h>
@@ -74,7 +75,10 @@ static int read_numbers(const char* path, double* numbers, int wanted) {
 
 int main(int argc, char** argv) {
   double task[7], answer;
-  if (argc != 3 || !read_numbers(argv[1], task, 7) || !read_numbers(argv[2], &answer, 1)) return 2;
+  if (argc < 3 || argc > 4 || !read_numbers(argv[1], task, 7) ||
+      !read_numbers(argv[2], &answer, 1)) {
+    return 2;
+  }
   long double dx = task[2] - task[0], dy = task[3] - task[1];
   long double fx = task[0] - task[4], fy = task[1] - task[5];
   long double a = dx * dx + dy * dy, b = 2 * (dx * fx + dy * fy);
@@ -87,5 +91,6 @@ int main(int argc, char** argv) {
     if (t2 > t1) length = (t2 - t1) * sqrtl(a);
   }
   const char* verdict = fabsl(answer - length) <= length * 0.01L ? "Korras\r\n" : "Vale vastus\r\n";
-  return write(1, verdict, strlen(verdict)) < 0;
+  int output = argc == 4 ? open(argv[3], O_WRONLY | O_CREAT | O_TRUNC, 0666) : 1;
+  return output < 0 || write(output, verdict, strlen(verdict)) < 0;
 }

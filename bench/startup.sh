@@ -18,6 +18,8 @@ feedback=$(mktemp -d)
 trap 'rm -rf "$feedback"' EXIT
 baseline=("$out/baseline" "$task" "$answer")
 "${baseline[@]}" | grep -q Korras
+# The Kattis adapter writes its verdict into a file of the feedback directory; so does its baseline.
+kattis_baseline=("${baseline[@]}" "$feedback/baseline-message.txt")
 
 # Each program with the arguments its judging system gives it; -i names its standard input.
 declare -A commands=(
@@ -36,15 +38,17 @@ instructions() {
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p' || true  # an adapter's verdict is its status
 }
 
-if command -v valgrind >/dev/null; then base_instructions=$(instructions "${baseline[@]}"); fi
 for program in checker checker-cms checker-kattis checker-testlib checker-ejudge checker-validate; do
   read -r -a command <<<"${commands[$program]}"
-  times=$("$out/startup_ratio" "$runs" "${command[@]}" -- "${baseline[@]}")
+  against=("${baseline[@]}")
+  [ "$program" = checker-kattis ] && against=("${kattis_baseline[@]}")
+  times=$("$out/startup_ratio" "$runs" "${command[@]}" -- "${against[@]}")
   line="$program: $times"
-  if [ -n "${base_instructions:-}" ]; then
+  if command -v valgrind >/dev/null; then
     ours=$(instructions "${command[@]}")
-    line+="; instructions $ours against $base_instructions, ratio $(awk -v a="$ours" \
-      -v b="$base_instructions" 'BEGIN {printf "%.3f", a / b}')"
+    theirs=$(instructions "${against[@]}")
+    line+="; instructions $ours against $theirs, ratio $(awk -v a="$ours" -v b="$theirs" \
+      'BEGIN {printf "%.3f", a / b}')"
   fi
   echo "$line"
 done

@@ -23,13 +23,14 @@ RecordedCommandLine ProcessCommandLine = {0, nullptr, nullptr, 0, {}};
 constexpr char kDoubleQuote = '"';
 constexpr char kSingleQuote = '\'';
 
-// Counts the bytes of the line, or writes them too when it has somewhere to write them.
+// Writes the bytes of the line as far as its room goes, and counts them all.
 struct LineWriter {
   char* destination;
+  std::size_t room;
   std::size_t length;
 
   void Append(char byte) {
-    if (destination != nullptr) destination[length] = byte;
+    if (length < room) destination[length] = byte;
     ++length;
   }
   void Append(std::string_view bytes) {
@@ -77,9 +78,10 @@ void AppendArgument(LineWriter& line, std::string_view argument) {
   }
 }
 
-// The joined arguments and their terminating zero; returns the line's length with it.
-std::size_t JoinArguments(char* destination) {
-  LineWriter line = {destination, 0};
+// The joined arguments and their terminating zero, as far as the room goes; returns the line's
+// whole length with the zero.
+std::size_t JoinArguments(char* destination, std::size_t room) {
+  LineWriter line = {destination, room, 0};
   for (int i = 0; i < ProcessCommandLine.argumentCount; ++i) {
     if (i != 0) line.Append(' ');
     AppendArgument(line, ProcessCommandLine.arguments[i]);
@@ -105,14 +107,18 @@ void RecordProcessArguments(int argumentCount, char** arguments) {
 
 char* GetCommandLineA() {
   if (ProcessCommandLine.line != nullptr) return ProcessCommandLine.line;
-  const std::size_t length = JoinArguments(nullptr);
   char* line = ProcessCommandLine.buffer;
+  const std::size_t length = JoinArguments(line, sizeof ProcessCommandLine.buffer);
+  // A line too long for the buffer is joined again, into pages of its own.
   if (length > sizeof ProcessCommandLine.buffer) {
     line = static_cast<char*>(ObtainPages(length));
-    if (line == nullptr) return nullptr;
+    if (line == nullptr) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return nullptr;
+    }
     ProcessCommandLine.pageBytes = length;
+    JoinArguments(line, length);
   }
-  JoinArguments(line);
   ProcessCommandLine.line = line;
   return line;
 }

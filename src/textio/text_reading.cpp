@@ -3,6 +3,9 @@
 
 #include "textio/text_reading.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "textio/textio_state.h"
 
 namespace {
@@ -16,6 +19,32 @@ inline constexpr char kSpace = 0x20;
 // so that the skips test each byte of the buffer without a call.
 inline bool IsBlank(unsigned char byte) {
   return byte == kTab || byte == kLineFeed || byte == kCarriageReturn || byte == kSpace;
+}
+
+// Whether any byte of the word is LF or CR: a byte of the word that equals one of them leaves a
+// zero byte after the exclusive or, and (x − 0x01…01) & ~x & 0x80…80 is nonzero exactly when x
+// has a zero byte.
+inline bool HoldsLineEndByte(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const std::uint64_t lineFeeds = word ^ (kOnes * kLineFeed);
+  const std::uint64_t carriageReturns = word ^ (kOnes * kCarriageReturn);
+  return (((lineFeeds - kOnes) & ~lineFeeds) | ((carriageReturns - kOnes) & ~carriageReturns)) &
+         kHighBits;
+}
+
+// The position of the first LF or CR from position on, or end when there is none. The bytes are
+// looked at eight at a time until a word holds one of them.
+std::int32_t FindLineEndByte(const unsigned char* buffer, std::int32_t position, std::int32_t end) {
+  for (; position + 8 <= end; position += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, buffer + position, sizeof word);
+    if (HoldsLineEndByte(word)) break;
+  }
+  while (position < end && buffer[position] != kLineFeed && buffer[position] != kCarriageReturn) {
+    ++position;
+  }
+  return position;
 }
 
 bool BufferUsedUp(const TextFile& file) {
@@ -100,11 +129,7 @@ void SkipLineEnd(TextFile& file) {
   for (;;) {
     // Steps 4 to 6 over the whole buffer in one scan: the bytes before the first LF or CR are
     // consumed, and a buffer that they use up is refilled.
-    std::int32_t position = file.bufferPos;
-    while (position < file.bufferEnd && file.buffer[position] != kLineFeed &&
-           file.buffer[position] != kCarriageReturn) {
-      ++position;
-    }
+    const std::int32_t position = FindLineEndByte(file.buffer, file.bufferPos, file.bufferEnd);
     if (position == file.bufferEnd) {
       file.bufferPos = position;
       if (!RefillOrEnd(file)) return;

@@ -72,9 +72,20 @@ int memcmp(const void* first, const void* second, std::size_t count) {
   return 0;
 }
 
+// Up to the first aligned word a byte at a time, then a word at a time: an aligned word never
+// reaches into the next page, so the bytes read past the end of the text are always there.
 std::size_t strlen(const char* text) {
-  std::size_t length = 0;
-  while (text[length] != '\0') ++length;
-  return length;
+  const char* at = text;
+  for (; (reinterpret_cast<std::uintptr_t>(at) & (sizeof(Word) - 1)) != 0; ++at) {
+    if (*at == '\0') return static_cast<std::size_t>(at - text);
+  }
+  constexpr Word kOnes = ~Word{0} / 0xFF;
+  constexpr Word kHighBits = kOnes << 7;
+  for (;; at += sizeof(Word)) {
+    const Word word = *reinterpret_cast<const AliasedWord*>(at);
+    if (((word - kOnes) & ~word & kHighBits) != 0) break;  // the word holds a zero byte
+  }
+  while (*at != '\0') ++at;
+  return static_cast<std::size_t>(at - text);
 }
 }
