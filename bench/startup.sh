@@ -18,14 +18,16 @@ feedback=$(mktemp -d)
 trap 'rm -rf "$feedback"' EXIT
 baseline=("$out/baseline" "$task" "$answer")
 "${baseline[@]}" | grep -q Korras
-# The Kattis adapter writes its verdict into a file of the feedback directory; so does its baseline.
-kattis_baseline=("${baseline[@]}" "$feedback/baseline-message.txt")
+# The Kattis adapter writes its verdict into a file of the feedback directory, which a judging
+# system gives afresh for each submission; its baseline writes the same file, created anew too.
+message=$feedback/judgemessage.txt
+kattis_baseline=("${baseline[@]}" "$message")
 
 # Each program with the arguments its judging system gives it; -i names its standard input.
 declare -A commands=(
   [checker]="$build/checker $task $answer"
   [checker-cms]="$build/src/adapters/checker-cms $task $answer $answer"
-  [checker-kattis]="-i $answer $build/src/adapters/checker-kattis $task $answer $feedback"
+  [checker-kattis]="-i $answer -r $message $build/src/adapters/checker-kattis $task $answer $feedback"
   [checker-testlib]="$build/src/adapters/checker-testlib $task $answer $answer"
   [checker-ejudge]="$build/src/adapters/checker-ejudge $task $answer $answer"
   [checker-validate]="-i $task $build/src/validation/checker-validate"
@@ -34,6 +36,7 @@ declare -A commands=(
 instructions() {
   local input=/dev/null
   if [ "$1" = -i ]; then input=$2; shift 2; fi
+  if [ "$1" = -r ]; then rm -f "$2"; shift 2; fi
   env -i valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" <"$input" 2>&1 >/dev/null |
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p' || true  # an adapter's verdict is its status
 }

@@ -1,8 +1,9 @@
 /* Times two commands over many alternating runs and prints the ratios of their median wall times
  * and of their median CPU times (user and system, of the child alone). Alternating the runs exposes both commands to the same load of a shared
  * machine.
- *   startup_ratio RUNS [-i INPUT] COMMAND... -- BASELINE...
- * With -i, the command's standard input is the file INPUT (the baseline's stays as it is). Both
+ *   startup_ratio RUNS [-i INPUT] [-r FILE] COMMAND... -- BASELINE...
+ * With -i, the command's standard input is the file INPUT (the baseline's stays as it is). With
+ * -r, FILE is removed before every run of either, so that each creates it afresh. Both
  * write their standard output and error to /dev/null; a run that does not end by exit stops the benchmark. */
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -64,14 +66,20 @@ static double median(double* values, int count) {
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    fprintf(stderr, "usage: %s RUNS [-i INPUT] COMMAND... -- BASELINE...\n", argv[0]);
+    fprintf(stderr, "usage: %s RUNS [-i INPUT] [-r FILE] COMMAND... -- BASELINE...\n", argv[0]);
     return 2;
   }
   int runs = atoi(argv[1]);
   char** command = argv + 2;
-  const char* input = NULL;
-  if (strcmp(command[0], "-i") == 0 && command[1] != NULL) {
-    input = command[1];
+  const char *input = NULL, *removed = NULL;
+  while (command[0] != NULL && command[0][0] == '-' && command[1] != NULL) {
+    if (strcmp(command[0], "-i") == 0) {
+      input = command[1];
+    } else if (strcmp(command[0], "-r") == 0) {
+      removed = command[1];
+    } else {
+      break;
+    }
     command += 2;
   }
   char** baseline = NULL;
@@ -86,7 +94,10 @@ int main(int argc, char** argv) {
   double *command_wall = times, *baseline_wall = times + runs;
   double *command_cpu = times + 2 * runs, *baseline_cpu = times + 3 * runs;
   for (int i = 0; i < runs; ++i) {
-    struct sample ours = run_once(command, input), theirs = run_once(baseline, NULL);
+    if (removed != NULL) unlink(removed);
+    struct sample ours = run_once(command, input);
+    if (removed != NULL) unlink(removed);
+    struct sample theirs = run_once(baseline, NULL);
     command_wall[i] = ours.wall_us;
     command_cpu[i] = ours.cpu_us;
     baseline_wall[i] = theirs.wall_us;

@@ -107,7 +107,8 @@ HANDLE CreateFileA(const char* name, DWORD desiredAccess, DWORD shareMode,
     failure = ERROR_ACCESS_DENIED;  // a directory is not a file that can be opened
   } else if (S_ISREG(status.st_mode) && !TakeShareLock(descriptor, desiredAccess, shareMode)) {
     failure = ERROR_SHARING_VIOLATION;  // pipes and devices are shared without locks
-  } else if (creationDisposition == CREATE_ALWAYS && S_ISREG(status.st_mode)) {
+  } else if (creationDisposition == CREATE_ALWAYS && S_ISREG(status.st_mode) &&
+             status.st_size != 0) {  // a file just created is empty already
     failure = ErrorCodeFromErrno(kernel::ErrorOf(kernel::Truncate(descriptor, 0)));
   }
   if (failure != ERROR_SUCCESS) {
