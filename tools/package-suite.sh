@@ -199,6 +199,12 @@ if [ "$parts" != zip ]; then
   step "installed programs on the bundled example"
   check_installed_programs "$work/root-$native"
 
+  step "a failure report of the installed checker, resolved in the build"
+  report=$("$work/root-$native/usr/bin/checker" "$work/no-task.txt" "$work/no-answer.txt" || true)
+  address=$(sed -n '1s/^Runtime error 2 at 0x\([0-9A-F]\{8\}\)\r$/\1/p' <<<"$report")
+  expect "the routine of the missing task file's report" ReadTaskInput \
+    "$(addr2line -f -C -e "$source/build/checker" "0x$address" | head -n 1 | sed 's/(.*//')"
+
   step "manual pages"
   for page in "$work/root-$native"/usr/share/man/man1/*.1.gz; do
     warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
