@@ -9,7 +9,8 @@
 // are joined into one line that the system's own splitting gives back unchanged.
 void RecordProcessArguments(int argumentCount, char** arguments);
 
-// The whole command line as one zero-terminated byte string.
+// The whole command line as one zero-terminated byte string; null when there is no memory to
+// join the arguments into one.
 const char* ProcessCommandLine();
 
 // Copies the program's own path into the buffer, cut by the system's rule to fit size bytes, and

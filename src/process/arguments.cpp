@@ -4,6 +4,7 @@
 
 #include "platform/os_process.h"
 #include "process/memory_manager.h"
+#include "process/run_errors.h"
 
 ArgumentListRecord ArgumentList = {nullptr, 0, 0};
 
@@ -11,8 +12,9 @@ namespace {
 constexpr unsigned char kDoubleQuote = 0x22;
 constexpr unsigned char kSingleQuote = 0x27;
 
-// Blank, tab, CR, LF and every other control byte except zero; 127 is an ordinary byte.
-bool IsSeparator(unsigned char byte) {
+// Blank, tab, CR, LF and every other control byte except zero; 127 is an ordinary byte. Inline:
+// every byte of the command line is tested.
+inline bool IsSeparator(unsigned char byte) {
   return byte >= 1 && byte <= 32;
 }
 
@@ -78,7 +80,11 @@ void StoreEntry(std::int32_t index, char* entry) {
 }  // namespace
 
 void SplitCommandLine() {
-  SplitCommandLineFrom(ProcessCommandLine());
+  const char* commandLine = ProcessCommandLine();
+  // Where the arguments come apart and must be joined first, that needs memory too.
+  constexpr std::uint32_t kMemoryExhausted = 203;
+  if (commandLine == nullptr) FailRunHere(kMemoryExhausted);
+  SplitCommandLineFrom(commandLine);
 }
 
 void SplitCommandLineFrom(const char* commandLine) {

@@ -39,6 +39,9 @@ extern std::uint32_t SharingSetting;
 struct TextFile;
 using FileOperation = void (*)(TextFile& file);
 
+// What the record knows of its handle's kind: the system is asked once per handle.
+enum class HandleKind : std::uint8_t { kNotAsked, kCharacterDevice, kOther };
+
 struct TextFile {
   static constexpr int kBufferSize = 256;
 
@@ -54,6 +57,7 @@ struct TextFile {
   FileOperation closeSlot;
   char name[256];  // up to 255 bytes followed by zero bytes
   unsigned char bufferStorage[kBufferSize];
+  HandleKind handleKind;  // kNotAsked whenever the handle changes
 };
 
 void AssignText(TextFile& file, const ShortText& name);
@@ -70,11 +74,14 @@ void OpenByName(TextFile& file);
 void RefillBuffer(TextFile& file);
 void ReleaseHandle(TextFile& file);
 
-// The operating-system side of a text file.
+// The operating-system side of a text file. A named file's kind is asked when it is opened, a
+// standard file's when it first matters; reading and closing then go by what the record knows.
 void OpenOsFile(TextFile& file, FileAccess access);
-std::int32_t ReadBlock(OsHandle handle, unsigned char* destination, std::int32_t count);
-void CloseOsHandle(OsHandle handle);
+std::int32_t ReadBlock(OsHandle handle, bool characterDevice, unsigned char* destination,
+                       std::int32_t count);
+void CloseOsHandle(OsHandle handle, bool characterDevice);
 bool IsCharacterDevice(OsHandle handle);
+bool OnCharacterDevice(TextFile& file);
 
 // Moves the error number of the last failed operating-system call from OsErrorCode into
 // IoStatus, unconditionally, and clears OsErrorCode.

@@ -5,12 +5,10 @@
 
 #include <signal.h>
 #include <ucontext.h>
-#include <unistd.h>
-
-#include <cstring>
 
 #include "platform/os_faults.h"
 #include "platform/posix/fault_context.h"
+#include "platform/posix/system_calls.h"
 
 namespace {
 FaultHandler installedHandler = nullptr;
@@ -41,7 +39,7 @@ RaisedFault raisedFault = {};
 // The signal that RaiseFault sends to its own thread, told apart from one sent from outside.
 bool IsRaisedFault(const siginfo_t& info) {
   return raisedFault.pending && info.si_signo == SIGFPE && info.si_code == SI_TKILL &&
-         info.si_pid == getpid();
+         info.si_pid == kernel::ProcessId();
 }
 
 bool IsStackOverflow(std::uintptr_t accessed, std::uintptr_t stackPointer) {
@@ -98,18 +96,14 @@ bool DescribeFault(const siginfo_t& info, const ucontext_t& context, FaultContex
 }
 
 void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  if (handler == nullptr) {
-    action.sa_handler = SIG_DFL;
-  } else {
-    action.sa_sigaction = handler;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  kernel::SignalAction action = {kernel::kDefaultAction, 0, nullptr, 0};
+  if (handler != nullptr) {
+    action.handler = reinterpret_cast<std::uintptr_t>(handler);
+    action.flags = kernel::kSignalInformation | kernel::kSignalOnAlternateStack;
     // A second fault while the handler runs ends the process instead of nesting.
-    sigemptyset(&action.sa_mask);
-    for (int blocked : kFaultSignals) sigaddset(&action.sa_mask, blocked);
+    for (int blocked : kFaultSignals) action.mask |= std::uint64_t{1} << (blocked - 1);
   }
-  sigaction(signal, &action, nullptr);
+  kernel::SetSignalAction(signal, action);
 }
 
 // The default action: a fault happens again when its instruction is run again, and ends the
@@ -117,7 +111,7 @@ void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
 // are raised once more and arrive as soon as the handler returns.
 void TakeDefaultAction(int signal, const siginfo_t& info) {
   SetHandler(signal, nullptr);
-  if (info.si_code <= 0 || signal == SIGTRAP) raise(signal);
+  if (info.si_code <= 0 || signal == SIGTRAP) kernel::SignalOwnThread(signal);
 }
 
 void HandleFaultSignal(int signal, siginfo_t* info, void* platformContext) {
@@ -135,33 +129,25 @@ void HandleFaultSignal(int signal, siginfo_t* info, void* platformContext) {
 void InstallHandlers() {
   if (stackTop == 0) {
     stackTop = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    stack_t alternate;
-    alternate.ss_sp = signalStack;
-    alternate.ss_size = sizeof signalStack;
-    alternate.ss_flags = 0;
-    sigaltstack(&alternate, nullptr);
+    kernel::SetAlternateSignalStack(signalStack, sizeof signalStack);
   }
   for (int signal : kFaultSignals) SetHandler(signal, HandleFaultSignal);
 }
 
-void RemoveHandlers() {
-  for (int signal : kFaultSignals) SetHandler(signal, nullptr);
-}
 }  // namespace
 
 FaultHandler InstallFaultHandler(FaultHandler handler) {
   const FaultHandler previous = installedHandler;
   installedHandler = handler;
-  if (handler != nullptr) {
-    InstallHandlers();
-  } else {
-    RemoveHandlers();
-  }
+  // Without a handler the signal handlers stay: each then takes the signal's default action at
+  // once, as if it had never been there, and the process that removes its handler to end asks
+  // the kernel for nothing.
+  if (handler != nullptr) InstallHandlers();
   return previous;
 }
 
 void RaiseFault(ProcessorFault fault, std::uintptr_t address, std::uintptr_t frame) {
   raisedFault = {true, fault, address, frame};
-  raise(SIGFPE);
+  kernel::SignalOwnThread(SIGFPE);
   raisedFault.pending = false;
 }

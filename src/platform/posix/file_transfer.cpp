@@ -10,6 +10,7 @@
 
 #include "platform/os_files.h"
 #include "platform/posix/error_numbers.h"
+#include "platform/posix/system_calls.h"
 
 namespace {
 bool brokenPipeSignalIgnored = false;
@@ -20,7 +21,7 @@ bool brokenPipeSignalIgnored = false;
 // it holds for the whole run; the write then fails with EPIPE.
 void IgnoreBrokenPipeSignal() {
   if (brokenPipeSignalIgnored) return;
-  signal(SIGPIPE, SIG_IGN);
+  kernel::SetSignalAction(SIGPIPE, {kernel::kIgnoreSignal, 0, nullptr, 0});
   brokenPipeSignalIgnored = true;
 }
 }  // namespace
@@ -31,15 +32,17 @@ std::int32_t ReadFromHandle(OsHandle handle, unsigned char* destination, std::in
   const int descriptor = static_cast<int>(handle);
   for (;;) {
     // 0 is the end of the data, also on a pipe whose writer has closed it.
-    const ssize_t obtained = read(descriptor, destination, static_cast<std::size_t>(count));
-    if (obtained >= 0) return static_cast<std::int32_t>(obtained);
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    const long obtained = kernel::Read(descriptor, destination, static_cast<std::size_t>(count));
+    int failure = kernel::ErrorOf(obtained);
+    if (failure == 0) return static_cast<std::int32_t>(obtained);
+    if (failure == EINTR) continue;
+    if (failure == EAGAIN) {
       // A descriptor left non-blocking by whoever started us: wait, as a read is meant to.
       pollfd request{descriptor, POLLIN, 0};
-      if (poll(&request, 1, -1) >= 0 || errno == EINTR) continue;
+      failure = kernel::ErrorOf(kernel::WaitForEvents(&request, 1));
+      if (failure == 0 || failure == EINTR) continue;
     }
-    error = RunErrorFromErrno(errno);
+    error = RunErrorFromErrno(failure);
     return 0;
   }
 }
@@ -49,12 +52,12 @@ std::int32_t WriteToHandle(OsHandle handle, const unsigned char* bytes, std::int
                            OsError& error) {
   error = 0;
   IgnoreBrokenPipeSignal();
-  ssize_t written;
+  long written;
   do {
-    written = write(static_cast<int>(handle), bytes, static_cast<std::size_t>(count));
-  } while (written < 0 && errno == EINTR);
-  if (written < 0) {
-    error = RunErrorFromErrno(errno);
+    written = kernel::Write(static_cast<int>(handle), bytes, static_cast<std::size_t>(count));
+  } while (kernel::ErrorOf(written) == EINTR);
+  if (const int failure = kernel::ErrorOf(written); failure != 0) {
+    error = RunErrorFromErrno(failure);
     return 0;
   }
   return static_cast<std::int32_t>(written);
@@ -62,19 +65,19 @@ std::int32_t WriteToHandle(OsHandle handle, const unsigned char* bytes, std::int
 
 // Not retried on EINTR: on Linux the descriptor is gone whatever close reports.
 void CloseOsFile(OsHandle handle) {
-  close(static_cast<int>(handle));
+  kernel::Close(static_cast<int>(handle));
 }
 
 FileKind KindOfFile(OsHandle handle) {
   struct stat status;
-  if (fstat(static_cast<int>(handle), &status) != 0) return FileKind::kUnknown;
+  if (kernel::FileStatus(static_cast<int>(handle), status) != 0) return FileKind::kUnknown;
   if (S_ISCHR(status.st_mode)) return FileKind::kDevice;
   if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return FileKind::kPipe;
   return FileKind::kDisk;
 }
 
 void MoveToEndOfFile(OsHandle handle) {
-  lseek(static_cast<int>(handle), 0, SEEK_END);
+  kernel::Seek(static_cast<int>(handle), 0, SEEK_END);
 }
 
 OsHandle StandardStreamHandle(StandardStream stream) {
