@@ -4,7 +4,8 @@
 
 extern "C" void __gcov_dump();
 extern "C" [[noreturn]] void __real__exit(int status);
-extern "C" [[noreturn]] void __real_ExitProcessGroup(int status);
+// Weak: a test program that does not link the platform has no exit system call to wrap.
+extern "C" [[noreturn, gnu::weak]] void __real_ExitProcessGroup(int status);
 
 extern "C" [[noreturn]] void __wrap__exit(int status) {
   __gcov_dump();
