@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/os_memory.h"
-#include "process/memory_manager_inspection.h"
+#include "process/memory_manager_testing.h"
 #include "process/run_errors.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "textio/parse_real.h"
 #include "textio/text_file.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "process/memory_manager_inspection.h"
+#include "process/memory_manager_testing.h"
 
 namespace {
 class MemoryManagerTest : public ::testing::Test {
