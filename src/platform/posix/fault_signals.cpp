@@ -33,13 +33,15 @@ struct RaisedFault {
   ProcessorFault fault;
   std::uintptr_t address;
   std::uintptr_t frame;
+  pid_t sender;  // this process, as it named itself when it sent the signal
 };
 RaisedFault raisedFault = {};
+constexpr int kSendAttempts = 3;
 
 // The signal that RaiseFault sends to its own thread, told apart from one sent from outside.
 bool IsRaisedFault(const siginfo_t& info) {
   return raisedFault.pending && info.si_signo == SIGFPE && info.si_code == SI_TKILL &&
-         info.si_pid == kernel::ProcessId();
+         info.si_pid == raisedFault.sender;
 }
 
 bool IsStackOverflow(std::uintptr_t accessed, std::uintptr_t stackPointer) {
@@ -95,6 +97,8 @@ bool DescribeFault(const siginfo_t& info, const ucontext_t& context, FaultContex
   return ProcessorFaultOf(info, context, fault);
 }
 
+constexpr int kHandlerAttempts = 3;
+
 void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
   kernel::SignalAction action = {kernel::kDefaultAction, 0, nullptr, 0};
   if (handler != nullptr) {
@@ -103,7 +107,11 @@ void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
     // A second fault while the handler runs ends the process instead of nesting.
     for (int blocked : kFaultSignals) action.mask |= std::uint64_t{1} << (blocked - 1);
   }
-  kernel::SetSignalAction(signal, action);
+  // A handler that is not in place lets its fault end the process without a report, so a
+  // refusal of the moment is met by asking again.
+  for (int attempt = 0; attempt < kHandlerAttempts; ++attempt) {
+    if (kernel::SetSignalAction(signal, action) == 0) return;
+  }
 }
 
 // The default action: a fault happens again when its instruction is run again, and ends the
@@ -111,7 +119,7 @@ void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
 // are raised once more and arrive as soon as the handler returns.
 void TakeDefaultAction(int signal, const siginfo_t& info) {
   SetHandler(signal, nullptr);
-  if (info.si_code <= 0 || signal == SIGTRAP) kernel::SignalOwnThread(signal);
+  if (info.si_code <= 0 || signal == SIGTRAP) kernel::SignalOwnThread(kernel::ProcessId(), signal);
 }
 
 void HandleFaultSignal(int signal, siginfo_t* info, void* platformContext) {
@@ -147,7 +155,12 @@ FaultHandler InstallFaultHandler(FaultHandler handler) {
 }
 
 void RaiseFault(ProcessorFault fault, std::uintptr_t address, std::uintptr_t frame) {
-  raisedFault = {true, fault, address, frame};
-  kernel::SignalOwnThread(SIGFPE);
+  raisedFault = {true, fault, address, frame, 0};
+  // Without the signal the fault would not end the run, so a send that the system refuses for
+  // the moment is made again. A delivered signal does not come back here unless it is ignored.
+  for (int attempt = 0; attempt < kSendAttempts && raisedFault.pending; ++attempt) {
+    raisedFault.sender = static_cast<pid_t>(kernel::ProcessId());
+    kernel::SignalOwnThread(raisedFault.sender, SIGFPE);
+  }
   raisedFault.pending = false;
 }

@@ -12,20 +12,6 @@
 #include "platform/posix/error_numbers.h"
 #include "platform/posix/system_calls.h"
 
-namespace {
-bool brokenPipeSignalIgnored = false;
-
-// A judge that closes its end of the checker's standard output must see the write fail and the
-// run end with its error number, not a process killed by SIGPIPE without a word. The signal is
-// ignored before the first write, and every output of the process goes through WriteToHandle, so
-// it holds for the whole run; the write then fails with EPIPE.
-void IgnoreBrokenPipeSignal() {
-  if (brokenPipeSignalIgnored) return;
-  kernel::SetSignalAction(SIGPIPE, {kernel::kIgnoreSignal, 0, nullptr, 0});
-  brokenPipeSignalIgnored = true;
-}
-}  // namespace
-
 std::int32_t ReadFromHandle(OsHandle handle, unsigned char* destination, std::int32_t count,
                             OsError& error) {
   error = 0;
@@ -47,20 +33,34 @@ std::int32_t ReadFromHandle(OsHandle handle, unsigned char* destination, std::in
   }
 }
 
-// An interrupted write is repeated.
+// An interrupted write is repeated, and one that would block on a descriptor left non-blocking by
+// whoever started us waits until the descriptor takes bytes again: a pipe that is full for a
+// moment has not refused them.
 std::int32_t WriteToHandle(OsHandle handle, const unsigned char* bytes, std::int32_t count,
                            OsError& error) {
   error = 0;
-  IgnoreBrokenPipeSignal();
-  long written;
-  do {
-    written = kernel::Write(static_cast<int>(handle), bytes, static_cast<std::size_t>(count));
-  } while (kernel::ErrorOf(written) == EINTR);
-  if (const int failure = kernel::ErrorOf(written); failure != 0) {
+  const int descriptor = static_cast<int>(handle);
+  for (;;) {
+    const long written = kernel::Write(descriptor, bytes, static_cast<std::size_t>(count));
+    int failure = kernel::ErrorOf(written);
+    if (failure == 0) return static_cast<std::int32_t>(written);
+    if (failure == EINTR) continue;
+    if (failure == EAGAIN) {
+      pollfd request{descriptor, POLLOUT, 0};
+      failure = kernel::ErrorOf(kernel::WaitForEvents(&request, 1));
+      if (failure == 0 || failure == EINTR) continue;
+    }
     error = RunErrorFromErrno(failure);
     return 0;
   }
-  return static_cast<std::int32_t>(written);
+}
+
+// A judge that closes its end of the checker's standard output, or a limit on the size of the
+// files it writes, must see the write fail with EPIPE or EFBIG, not a process killed by SIGPIPE
+// or SIGXFSZ.
+void MakeRefusedWritesFail() {
+  kernel::SetSignalAction(SIGPIPE, {kernel::kIgnoreSignal, 0, nullptr, 0});
+  kernel::SetSignalAction(SIGXFSZ, {kernel::kIgnoreSignal, 0, nullptr, 0});
 }
 
 // Not retried on EINTR: on Linux the descriptor is gone whatever close reports.

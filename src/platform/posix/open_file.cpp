@@ -18,6 +18,7 @@ constexpr OsError kFileNotFound = 2;
 constexpr OsError kPathNotFound = 3;
 constexpr OsError kAccessDenied = 5;
 constexpr OsError kNameTooLong = 206;
+constexpr int kStandardErrorDescriptor = 2;
 
 // The name as the file system wants it, with slashes for backslashes. It is kept out of the
 // stack, which a program may have very little of, and there is only the one thread.
@@ -69,6 +70,21 @@ bool TakeShareLock(int descriptor, const OpenRequest& request) {
   return kernel::ErrorOf(result) != EWOULDBLOCK;
 }
 
+// The system gives an open the lowest free descriptor, which is a standard stream's when the
+// process was started with that stream closed. A file must never take a standard stream's place:
+// reading the empty name would read it, and the output would go into it. It is moved above them,
+// with the close-on-exec flag it was opened with, and the standard stream stays closed.
+int MovedAboveStandardStreams(int descriptor, const OpenRequest& request, OsError& error) {
+  const long moved = kernel::DuplicateAbove(descriptor, kStandardErrorDescriptor + 1,
+                                            !request.inheritable);
+  if (const int failure = kernel::ErrorOf(moved); failure != 0) {
+    error = RunErrorFromErrno(failure);
+    return descriptor;
+  }
+  kernel::Close(descriptor);
+  return static_cast<int>(moved);
+}
+
 }  // namespace
 
 OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OsError& error) {
@@ -86,7 +102,7 @@ OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OsError& er
     error = failure == ENOENT ? MissingNameError(posixPath) : RunErrorFromErrno(failure);
     return kNoHandle;
   }
-  const int descriptor = static_cast<int>(opened);
+  int descriptor = static_cast<int>(opened);
 
   struct stat status;
   if (const long result = kernel::FileStatus(descriptor, status); result != 0) {
@@ -98,6 +114,9 @@ OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OsError& er
   } else if (request.creation == FileCreation::kAfresh && S_ISREG(status.st_mode) &&
              status.st_size != 0) {  // a file just created is empty already
     error = RunErrorFromErrno(kernel::ErrorOf(kernel::Truncate(descriptor, 0)));
+  }
+  if (error == 0 && descriptor <= kStandardErrorDescriptor) {
+    descriptor = MovedAboveStandardStreams(descriptor, request, error);
   }
   if (error != 0) {
     kernel::Close(descriptor);

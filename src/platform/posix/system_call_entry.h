@@ -13,6 +13,7 @@ enum class SystemCallName {
   kFileStatus,
   kPathStatusAt,
   kLock,
+  kDuplicateAbove,
   kTruncate,
   kSeek,
   kPollWithSignalMask,

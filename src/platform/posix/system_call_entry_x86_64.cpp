@@ -30,6 +30,8 @@ long NumberOf(SystemCallName name) {
       return 25;
     case SystemCallName::kProcessId:
       return 39;
+    case SystemCallName::kDuplicateAbove:
+      return 72;  // fcntl, with F_DUPFD or F_DUPFD_CLOEXEC
     case SystemCallName::kLock:
       return 73;
     case SystemCallName::kTruncate:
@@ -70,9 +72,12 @@ long SystemCall(SystemCallName name, long first, long second, long third, long f
   return result;
 }
 
+// A refused exit (a tracer can make any call fail) is asked for again; the call number goes into
+// rax anew each time, since the refusal leaves its error there.
 void ExitProcessGroup(int status) {
   for (;;) {
-    asm volatile("syscall" : : "a"(kExitGroup), "D"(static_cast<long>(status)) : "rcx", "r11");
+    long result = kExitGroup;
+    asm volatile("syscall" : "+a"(result) : "D"(static_cast<long>(status)) : "rcx", "r11", "memory");
   }
 }
 

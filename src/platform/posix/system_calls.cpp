@@ -45,6 +45,11 @@ long Lock(int descriptor, int operation) {
   return SystemCall(SystemCallName::kLock, descriptor, operation);
 }
 
+long DuplicateAbove(int descriptor, int lowest, bool closeOnExec) {
+  return SystemCall(SystemCallName::kDuplicateAbove, descriptor,
+                    closeOnExec ? F_DUPFD_CLOEXEC : F_DUPFD, lowest);
+}
+
 long Truncate(int descriptor, long length) {
   return SystemCall(SystemCallName::kTruncate, descriptor, length);
 }
@@ -97,10 +102,9 @@ long SetAlternateSignalStack(void* stack, std::size_t bytes) {
   return SystemCall(SystemCallName::kAlternateSignalStack, Address(&request), 0);
 }
 
-long SignalOwnThread(int signal) {
-  const long process = SystemCall(SystemCallName::kProcessId);
+long SignalOwnThread(long processId, int signal) {
   const long thread = SystemCall(SystemCallName::kThreadId);
-  return SystemCall(SystemCallName::kThreadKill, process, thread, signal);
+  return SystemCall(SystemCallName::kThreadKill, processId, thread, signal);
 }
 
 long ProcessId() {

@@ -24,6 +24,9 @@ long Close(int descriptor);
 long FileStatus(int descriptor, struct stat& status);
 long PathStatus(const char* path, struct stat& status);  // follows symbolic links
 long Lock(int descriptor, int operation);               // flock
+// A new descriptor for the same open file, the lowest free one from lowest on, with or without
+// its close-on-exec flag.
+long DuplicateAbove(int descriptor, int lowest, bool closeOnExec);
 long Truncate(int descriptor, long length);
 long Seek(int descriptor, long offset, int whence);
 long WaitForEvents(pollfd* requests, unsigned long count);  // without a time limit
@@ -54,8 +57,9 @@ inline constexpr unsigned long kSignalOnAlternateStack = 0x08000000;  // SA_ONST
 // Sets the signal's handling; a handler routine returns through the processor's own return path.
 long SetSignalAction(int signal, const SignalAction& action);
 long SetAlternateSignalStack(void* stack, std::size_t bytes);
-// Sends the signal to the calling thread alone, as a fault of its own would come.
-long SignalOwnThread(int signal);
+// Sends the signal to the calling thread alone, as a fault of its own would come; the process is
+// named by its id as the caller obtained it.
+long SignalOwnThread(long processId, int signal);
 long ProcessId();
 
 // Ends every thread of the process with the status; nothing is flushed or closed on the way.
