@@ -49,12 +49,13 @@ void OpenOsFile(TextFile& file, FileAccess access) {
   const OpenRequest request{
       access, reads || appends ? FileCreation::kExisting : FileCreation::kAfresh, sharing, !reads};
   OsError error = 0;
-  file.handle = OpenNamedFile(file.name, request, error);
+  FileKind kind;
+  file.handle = OpenNamedFile(file.name, request, kind, error);
   if (file.handle == kNoHandle) {
     RecordOsError(error);
     return;
   }
-  OnCharacterDevice(file);
+  file.handleKind = kind == FileKind::kDevice ? HandleKind::kCharacterDevice : HandleKind::kOther;
   if (appends) MoveToEndOfFile(file.handle);
 }
 

@@ -30,19 +30,6 @@ namespace {
 
 constexpr const char* kInjectedErrors[] = {"EIO", "EINTR", "ENOMEM", "EACCES", "ENOSPC", "EAGAIN"};
 
-std::string ProgramOnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string directories = path != nullptr ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= directories.size()) {
-    const std::size_t end = std::min(directories.find(':', start), directories.size());
-    const std::string candidate = directories.substr(start, end - start) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
-
 // How often the run makes each system call: before its own first call, and from there on.
 struct CallCounts {
   std::map<std::string, int> startUp;

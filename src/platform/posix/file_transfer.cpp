@@ -10,6 +10,7 @@
 
 #include "platform/os_files.h"
 #include "platform/posix/error_numbers.h"
+#include "platform/posix/file_kind.h"
 #include "platform/posix/system_calls.h"
 
 std::int32_t ReadFromHandle(OsHandle handle, unsigned char* destination, std::int32_t count,
@@ -71,9 +72,7 @@ void CloseOsFile(OsHandle handle) {
 FileKind KindOfFile(OsHandle handle) {
   struct stat status;
   if (kernel::FileStatus(static_cast<int>(handle), status) != 0) return FileKind::kUnknown;
-  if (S_ISCHR(status.st_mode)) return FileKind::kDevice;
-  if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return FileKind::kPipe;
-  return FileKind::kDisk;
+  return KindFromMode(status.st_mode);
 }
 
 void MoveToEndOfFile(OsHandle handle) {

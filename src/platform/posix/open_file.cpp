@@ -10,6 +10,7 @@
 
 #include "platform/os_files.h"
 #include "platform/posix/error_numbers.h"
+#include "platform/posix/file_kind.h"
 #include "platform/posix/system_calls.h"
 
 namespace {
@@ -87,8 +88,10 @@ int MovedAboveStandardStreams(int descriptor, const OpenRequest& request, OsErro
 
 }  // namespace
 
-OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OsError& error) {
+OsHandle OpenNamedFile(const char* name, const OpenRequest& request, FileKind& kind,
+                       OsError& error) {
   error = 0;
+  kind = FileKind::kUnknown;
   if (!ConvertToPosixPath(name)) {
     error = kNameTooLong;
     return kNoHandle;
@@ -122,5 +125,6 @@ OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OsError& er
     kernel::Close(descriptor);
     return kNoHandle;
   }
+  kind = KindFromMode(status.st_mode);
   return descriptor;
 }
