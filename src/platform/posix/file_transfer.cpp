@@ -13,6 +13,20 @@
 #include "platform/posix/file_kind.h"
 #include "platform/posix/system_calls.h"
 
+namespace {
+// Whether a read or write that has just failed is to be made again: an interrupted call is, and
+// so is one that would block on a descriptor left non-blocking by whoever started us, once the
+// descriptor is ready, as the blocking call would have waited. Otherwise the failure stands: the
+// call's own, or the wait's when the wait failed.
+bool RetryAfterFailure(int descriptor, short readiness, int& failure) {
+  if (failure == EINTR) return true;
+  if (failure != EAGAIN) return false;  // EWOULDBLOCK is the same number on Linux
+  pollfd request{descriptor, readiness, 0};
+  failure = kernel::ErrorOf(kernel::WaitForEvents(&request, 1));
+  return failure == 0 || failure == EINTR;
+}
+}  // namespace
+
 std::int32_t ReadFromHandle(OsHandle handle, unsigned char* destination, std::int32_t count,
                             OsError& error) {
   error = 0;
@@ -22,21 +36,14 @@ std::int32_t ReadFromHandle(OsHandle handle, unsigned char* destination, std::in
     const long obtained = kernel::Read(descriptor, destination, static_cast<std::size_t>(count));
     int failure = kernel::ErrorOf(obtained);
     if (failure == 0) return static_cast<std::int32_t>(obtained);
-    if (failure == EINTR) continue;
-    if (failure == EAGAIN) {
-      // A descriptor left non-blocking by whoever started us: wait, as a read is meant to.
-      pollfd request{descriptor, POLLIN, 0};
-      failure = kernel::ErrorOf(kernel::WaitForEvents(&request, 1));
-      if (failure == 0 || failure == EINTR) continue;
+    if (!RetryAfterFailure(descriptor, POLLIN, failure)) {
+      error = RunErrorFromErrno(failure);
+      return 0;
     }
-    error = RunErrorFromErrno(failure);
-    return 0;
   }
 }
 
-// An interrupted write is repeated, and one that would block on a descriptor left non-blocking by
-// whoever started us waits until the descriptor takes bytes again: a pipe that is full for a
-// moment has not refused them.
+// A pipe that is full for a moment has not refused the bytes: the write waits for room.
 std::int32_t WriteToHandle(OsHandle handle, const unsigned char* bytes, std::int32_t count,
                            OsError& error) {
   error = 0;
@@ -45,14 +52,10 @@ std::int32_t WriteToHandle(OsHandle handle, const unsigned char* bytes, std::int
     const long written = kernel::Write(descriptor, bytes, static_cast<std::size_t>(count));
     int failure = kernel::ErrorOf(written);
     if (failure == 0) return static_cast<std::int32_t>(written);
-    if (failure == EINTR) continue;
-    if (failure == EAGAIN) {
-      pollfd request{descriptor, POLLOUT, 0};
-      failure = kernel::ErrorOf(kernel::WaitForEvents(&request, 1));
-      if (failure == 0 || failure == EINTR) continue;
+    if (!RetryAfterFailure(descriptor, POLLOUT, failure)) {
+      error = RunErrorFromErrno(failure);
+      return 0;
     }
-    error = RunErrorFromErrno(failure);
-    return 0;
   }
 }
 
