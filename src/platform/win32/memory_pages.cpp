@@ -2,7 +2,7 @@
 
 #include "platform/os_memory.h"
 
-#include "platform/win32_types.h"
+#include "platform/win32/windows_api.h"
 
 void* ObtainPages(std::size_t bytes) {
   return HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes);
