@@ -23,6 +23,11 @@ struct Program {
   std::string standardInput;           // a file, or empty for /dev/null
 };
 
+// A failing case names its program, not the bytes of its record.
+void PrintTo(const Program& program, std::ostream* stream) {
+  *stream << program.name;
+}
+
 struct LimitedRun {
   bool started;  // whether the kernel got as far as running the program's first instruction
   int status;    // the exit status, or 128 + the signal that ended the program
