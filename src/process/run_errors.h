@@ -7,8 +7,10 @@
 // The run-time error number of the failure under way; 0 while the run has not failed.
 extern std::uint16_t ErrorNumber;
 
-// Called first by FailRun when set, with the failure's number and place. The adapters for judging
-// systems set it, to answer in their system's protocol before any report is written.
+// Called first by FailRun when set, with the failure's number and place. The checker leaves it
+// unset; the adapters for judging systems set it, to answer in their system's protocol before any
+// report is written, and the task validator, to take a failure of the checker's reading or
+// computation as its finding.
 using ErrorHookOperation = void (*)(std::uint32_t error, std::uintptr_t address,
                                     std::uintptr_t frame);
 extern ErrorHookOperation ErrorHook;
