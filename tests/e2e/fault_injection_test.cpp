@@ -173,6 +173,55 @@ TEST_P(FaultInjectionTest, EveryFailedSystemCallEndsWithTheVerdictOrAWellFormedR
   }
 }
 
+// The answer's first block of 256 bytes ends inside its number, and the read of the rest fails:
+// where more bytes would have made the text a number ("...1e", then "5") the read's own error
+// ends the run; where no bytes could ("...1.-") it stays a malformed number.
+TEST(ReadFailureInsideANumber, KeepsTheReadsOwnErrorWhereMoreBytesWereWanted) {
+#if CHECKER_INSTRUMENTED
+  GTEST_SKIP() << "an instrumented build's run-time makes system calls of its own";
+#endif
+  const std::string strace = ProgramOnPath("strace");
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed: no faults can be injected";
+  const std::string zeros(253, '0');
+  struct Case {
+    std::string answer;
+    int errorNumber;
+  };
+  const Case cases[] = {
+      {zeros + "01e" + "5\n", 162},
+      {zeros + "1.-" + "5\n", 106},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory scratch;
+    std::vector<std::string> argv{strace, "-qq", "-o", scratch.PathOf("trace"), "-e", "trace=read",
+                                  CheckerBinary(),
+                                  scratch.Write("task.txt", "0 0\n300000 0\n0 0 100000\n"),
+                                  scratch.Write("answer.txt", c.answer)};
+    RunProgramWithArgv(strace, argv);
+
+    // The read after the one that brought the answer's first block.
+    std::ifstream trace(scratch.PathOf("trace"));
+    std::string line;
+    int reads = 0;
+    int failing = 0;
+    while (failing == 0 && std::getline(trace, line)) {
+      if (line.rfind("read(", 0) != 0) continue;
+      ++reads;
+      if (line.find(", \"" + zeros.substr(0, 16)) != std::string::npos) failing = reads + 1;
+    }
+    ASSERT_NE(failing, 0) << "the trace shows no read of the answer";
+
+    argv[3] = "/dev/null";
+    argv.insert(argv.begin() + 6, {"-e", "inject=read:error=EIO:when=" + std::to_string(failing)});
+    const CheckerOutcome run = RunProgramWithArgv(strace, argv);
+    FailureReport report;
+    std::string problem;
+    ASSERT_TRUE(ParseFailureReport(run.standardOutput, report, problem)) << problem;
+    EXPECT_EQ(report.errorNumber, c.errorNumber) << c.answer;
+    EXPECT_EQ(run.exitStatus, c.errorNumber) << c.answer;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, FaultInjectionTest, testing::ValuesIn(scenarios),
                          [](const testing::TestParamInfo<Scenario>& info) {
                            return std::string(info.param.name);
