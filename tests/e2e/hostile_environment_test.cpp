@@ -31,6 +31,10 @@ std::string Adapter(const std::string& system) {
   return std::string(ADAPTER_DIRECTORY) + "/" + ExecutableName("checker-" + system);
 }
 
+std::string Validator() {
+  return std::string(VALIDATOR_DIRECTORY) + "/" + ExecutableName("checker-validate");
+}
+
 std::string Contents(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::stringstream contents;
@@ -120,6 +124,7 @@ TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
       {"testlib", {Adapter("testlib"), task_, correct_, "-"}, {0, 1, 2}},
       {"kattis", {Adapter("kattis"), task_, "-", scratch_.path()}, {42, 43}},
       {"ejudge", {Adapter("ejudge"), task_, correct_, "-"}, {0, 4, 5}},
+      {"validator", {Validator()}, {42, 43}},
   };
   for (const Case& c : cases) {
     const CheckerOutcome run = RunScript(
@@ -155,6 +160,20 @@ TEST_F(HostileEnvironmentTest, AnOutputWhoseReadFailsIsTheJudgesFault) {
       RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", task_, "/proc/self/mem", "-"});
   EXPECT_EQ(ejudge.exitStatus, 6);
   EXPECT_EQ(ejudge.standardError, reason);
+}
+
+// Kattis hands the contestant's output over on standard input, and the validator reads the task
+// there: a standard input that is not open is the judging system's failure, and no file opened
+// later stands in for it.
+TEST_F(HostileEnvironmentTest, AClosedStandardInputIsTheJudgesFault) {
+  const CheckerOutcome kattis = RunProgramWithStreamClosed(
+      Adapter("kattis"), {"checker-kattis", task_, "-", scratch_.path()}, 0);
+  EXPECT_EQ(kattis.exitStatus, 1);
+  EXPECT_EQ(Contents(scratch_.PathOf("judgemessage.txt")),
+            "the contestant's output could not be read: run-time error 6\n");
+  const CheckerOutcome validator = RunProgramWithStreamClosed(Validator(), {"checker-validate"}, 0);
+  EXPECT_EQ(validator.exitStatus, 1);
+  EXPECT_EQ(validator.standardOutput, "the task file could not be read: run-time error 6\n");
 }
 
 // Under a limit on the address space, the run either splits its arguments or, for want of memory
