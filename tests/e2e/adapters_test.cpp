@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "e2e/checker_platform.h"
-#include "e2e/checker_process.h"
-#include "test_names.h"
+#include "support/checker_platform.h"
+#include "support/checker_process.h"
+#include "support/scratch_directory.h"
+#include "support/test_names.h"
 
 namespace {
 
@@ -340,6 +341,18 @@ TEST_F(JudgesFault, KattisFeedbackDirectoryNameTooLongForAFileName) {
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardError, "the feedback directory is not given or its name is too long\n");
   EXPECT_FALSE(std::filesystem::exists(feedback + "/judgemessage.txt"));
+}
+
+// Kattis gives the contestant's output on standard input: a closed one is the system's fault.
+TEST_F(JudgesFault, KattisWithStandardInputClosed) {
+  const CheckerOutcome run = RunProgramWithStreamClosed(
+      Adapter("kattis"), {"checker-kattis", task_, "-", directory_.path(), "case_sensitive"}, 0);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")),
+            "the contestant's output could not be read: run-time error " +
+                std::to_string(ClosedStandardInputError()) + "\n");
+  EXPECT_EQ(run.standardOutput, "");
+  EXPECT_EQ(run.standardError, "");
 }
 
 TEST_F(JudgesFault, CmsWithStandardOutputClosed) {

@@ -10,14 +10,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "e2e/checker_platform.h"
-#include "e2e/checker_process.h"
-#include "e2e/failure_report_parsing.h"
+#include "support/checker_platform.h"
+#include "support/checker_process.h"
+#include "support/failure_report.h"
+#include "support/scratch_directory.h"
 
 extern char** environ;
 
@@ -51,13 +53,9 @@ CheckerOutcome RunScript(const std::string& script, const std::vector<std::strin
 }
 
 // The run ended with a well-formed report of this number, and its exit status is the number.
-void ExpectReport(const std::string& output, int exitStatus, int errorNumber,
-                  const std::string& what) {
+void ExpectReport(const CheckerOutcome& run, int errorNumber, const std::string& what) {
   FailureReport report;
-  std::string problem;
-  EXPECT_TRUE(ParseFailureReport(output, report, problem)) << what << ": " << problem;
-  EXPECT_EQ(report.errorNumber, errorNumber) << what;
-  EXPECT_EQ(exitStatus, errorNumber) << what;
+  EXPECT_TRUE(FailedWithReport(run, errorNumber, report)) << what;
 }
 
 class HostileEnvironmentTest : public testing::Test {
@@ -96,7 +94,7 @@ TEST_F(HostileEnvironmentTest, EachRunEndsWithItsOwnNumber) {
       EXPECT_EQ(run.standardOutput, "") << c.what;
       EXPECT_EQ(run.exitStatus, 101) << c.what;
     } else {
-      ExpectReport(run.standardOutput, run.exitStatus, c.errorNumber, c.what);
+      ExpectReport(run, c.errorNumber, c.what);
     }
   }
 }
@@ -118,13 +116,14 @@ TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
     const char* system;
     std::vector<std::string> argv;
     std::vector<int> verdictStatuses;
+    int judgeFailure;  // the system's own status for a failure of its side
   };
   const Case cases[] = {
-      {"cms", {Adapter("cms"), task_, "-", correct_}, {}},
-      {"testlib", {Adapter("testlib"), task_, correct_, "-"}, {0, 1, 2}},
-      {"kattis", {Adapter("kattis"), task_, "-", scratch_.path()}, {42, 43}},
-      {"ejudge", {Adapter("ejudge"), task_, correct_, "-"}, {0, 4, 5}},
-      {"validator", {Validator()}, {42, 43}},
+      {"cms", {Adapter("cms"), task_, "-", correct_}, {}, 1},
+      {"testlib", {Adapter("testlib"), task_, correct_, "-"}, {0, 1, 2}, 3},
+      {"kattis", {Adapter("kattis"), task_, "-", scratch_.path()}, {42, 43}, 1},
+      {"ejudge", {Adapter("ejudge"), task_, correct_, "-"}, {0, 4, 5}, 6},
+      {"validator", {Validator()}, {42, 43}, 1},
   };
   for (const Case& c : cases) {
     const CheckerOutcome run = RunScript(
@@ -140,6 +139,47 @@ TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
     if (c.verdictStatuses.empty()) {
       EXPECT_NE(run.exitStatus, 0) << c.system << ": the score line was refused";
     }
+    EXPECT_EQ(run.exitStatus, c.judgeFailure) << c.system;
+  }
+}
+
+// With the limit on one of the protocol's files only, the refusal is reported where it still can
+// be: the bytes the limit let through stay, and the reason names the write that failed.
+TEST_F(HostileEnvironmentTest, AProtocolFileCutByTheFileSizeLimitIsTheJudgesFault) {
+  const std::string feedback = scratch_.path();
+  const std::string judgeMessage = scratch_.PathOf("judgemessage.txt");
+  const std::string result = scratch_.PathOf("result.xml");
+  struct Case {
+    const char* what;
+    std::string script;  // the limited file is $1, the adapter's standard input the answer 1.5
+    std::string limitedFile;
+    int exitStatus;
+    std::string standardError;
+    std::string keptBytes;  // what the limit let into the limited file
+  };
+  const Case cases[] = {
+      {"the Kattis judge message", "prlimit --fsize=10 \"$2\" \"$3\" - \"$4\"",
+       judgeMessage, 1, "the judge message could not be written: run-time error 101\n",
+       "Vale vastu"},
+      {"the testlib result file", "prlimit --fsize=10 \"$5\" \"$3\" \"$6\" - \"$1\" -appes",
+       result, 3, "FAIL the result file could not be written: run-time error 101\n",
+       "<?xml vers"},
+      {"the CMS score", "prlimit --fsize=2 \"$7\" \"$3\" - \"$6\" batch >\"$1\"", out_, 1,
+       "the score could not be written: run-time error 101\n", "0."},
+      {"the ejudge message", "prlimit --fsize=3 \"$8\" \"$3\" \"$6\" - 2>\"$1\"", out_, 6,
+       "", "Val"},
+  };
+  for (const Case& c : cases) {
+    std::remove(c.limitedFile.c_str());
+    const CheckerOutcome run =
+        RunScript(c.script,
+                  {c.limitedFile, Adapter("kattis"), task_, feedback, Adapter("testlib"), wrong_,
+                   Adapter("cms"), Adapter("ejudge")},
+                  "1.5\n");
+    EXPECT_EQ(run.exitStatus, c.exitStatus) << c.what;
+    EXPECT_EQ(run.standardOutput, "") << c.what;
+    EXPECT_EQ(run.standardError, c.standardError) << c.what;
+    EXPECT_EQ(Contents(c.limitedFile), c.keptBytes) << c.what;
   }
 }
 
@@ -162,18 +202,19 @@ TEST_F(HostileEnvironmentTest, AnOutputWhoseReadFailsIsTheJudgesFault) {
   EXPECT_EQ(ejudge.standardError, reason);
 }
 
-// Kattis hands the contestant's output over on standard input, and the validator reads the task
-// there: a standard input that is not open is the judging system's failure, and no file opened
-// later stands in for it.
-TEST_F(HostileEnvironmentTest, AClosedStandardInputIsTheJudgesFault) {
-  const CheckerOutcome kattis = RunProgramWithStreamClosed(
-      Adapter("kattis"), {"checker-kattis", task_, "-", scratch_.path()}, 0);
+// A standard input that is a directory holds no output of the contestant's and no task: the read's
+// own error, and the judging system's failure.
+TEST_F(HostileEnvironmentTest, AStandardInputThatCannotBeReadIsTheJudgesFault) {
+  const CheckerOutcome kattis = RunScript("\"$1\" \"$2\" - \"$3\" <\"$3\"",
+                                          {Adapter("kattis"), task_, scratch_.path()});
   EXPECT_EQ(kattis.exitStatus, 1);
   EXPECT_EQ(Contents(scratch_.PathOf("judgemessage.txt")),
-            "the contestant's output could not be read: run-time error 6\n");
-  const CheckerOutcome validator = RunProgramWithStreamClosed(Validator(), {"checker-validate"}, 0);
+            "the contestant's output could not be read: run-time error 5\n");
+  const CheckerOutcome validator = RunScript(
+      "\"$1\" <\"$2\"",
+      {Validator(), scratch_.path()});
   EXPECT_EQ(validator.exitStatus, 1);
-  EXPECT_EQ(validator.standardOutput, "the task file could not be read: run-time error 6\n");
+  EXPECT_EQ(validator.standardOutput, "the task file could not be read: run-time error 5\n");
 }
 
 // Under a limit on the address space, the run either splits its arguments or, for want of memory
@@ -199,7 +240,7 @@ TEST_F(HostileEnvironmentTest, NoMemoryForTheArgumentsEndsWith203) {
       EXPECT_EQ(run.exitStatus, 1);
       break;  // the arguments fitted
     }
-    ExpectReport(run.standardOutput, run.exitStatus, 203, "--as=" + limit);
+    ExpectReport(run, 203, "--as=" + limit);
     ++refusals;
   }
   EXPECT_GT(refusals, 0) << "no limit left the checker short of memory for its arguments";

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "e2e/checker_platform.h"
-#include "e2e/checker_process.h"
-#include "test_names.h"
+#include "support/checker_platform.h"
+#include "support/checker_process.h"
+#include "support/test_names.h"
 
 namespace {
 
@@ -95,6 +95,15 @@ TEST(Validator, FindingThatCannotBeWritten) {
   const CheckerOutcome run =
       RunProgramWithStreamClosed(Validator(), {"checker-validate"}, 1, "-1e8 0\n1e8 0\n0 0 1\n");
   EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardError, "");
+}
+
+// A task file that cannot be read is no finding about the task: the validator fails.
+TEST(Validator, TaskFileThatCannotBeRead) {
+  const CheckerOutcome run = RunProgramWithStreamClosed(Validator(), {"checker-validate"}, 0);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardOutput, "the task file could not be read: run-time error " +
+                                    std::to_string(ClosedStandardInputError()) + "\n");
   EXPECT_EQ(run.standardError, "");
 }
 
