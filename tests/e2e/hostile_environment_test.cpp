@@ -44,21 +44,6 @@ std::string Contents(const std::string& path) {
   return contents.str();
 }
 
-// The program's own standard error: in a coverage build the counters that a file-size limit keeps
-// from being written add a line each, which are the build's, not the program's.
-std::string ProgramsOwnErrors(const std::string& standardError) {
-#if CHECKER_COVERAGE_BUILD
-  std::istringstream lines(standardError);
-  std::string own, line;
-  while (std::getline(lines, line)) {
-    if (line.rfind("libgcov profiling error:", 0) != 0) own += line + "\n";
-  }
-  return own;
-#else
-  return standardError;
-#endif
-}
-
 // Runs the shell script with the positional parameters $1 and up.
 CheckerOutcome RunScript(const std::string& script, const std::vector<std::string>& parameters,
                          const std::string& standardInput = "") {
@@ -193,7 +178,7 @@ TEST_F(HostileEnvironmentTest, AProtocolFileCutByTheFileSizeLimitIsTheJudgesFaul
                   "1.5\n");
     EXPECT_EQ(run.exitStatus, c.exitStatus) << c.what;
     EXPECT_EQ(run.standardOutput, "") << c.what;
-    EXPECT_EQ(ProgramsOwnErrors(run.standardError), c.standardError) << c.what;
+    EXPECT_EQ(run.standardError, c.standardError) << c.what;
     EXPECT_EQ(Contents(c.limitedFile), c.keptBytes) << c.what;
   }
 }
