@@ -19,6 +19,12 @@ inline std::uint16_t FpuControlWord() {
   return X87ControlWord();
 }
 
+// Delivers an unmasked exception that the unit holds pending since its last operation, as the
+// next floating-point instruction that waits for the unit would.
+inline void WaitForFpu() {
+  X87Wait();
+}
+
 #else
 
 #include "extended/soft_extended.h"
@@ -31,5 +37,9 @@ inline void ResetFpu(std::uint16_t controlWord) {
 inline std::uint16_t FpuControlWord() {
   return SoftFpuControlWord();
 }
+
+// The software unit delivers an unmasked exception at the operation that raises it: nothing is
+// ever pending.
+inline void WaitForFpu() {}
 
 #endif

@@ -32,3 +32,8 @@ inline std::uint16_t X87ControlWord() {
   asm volatile("fnstcw %0" : "=m"(controlWord));
   return controlWord;
 }
+
+// Waits for the unit, which delivers an unmasked exception that it holds pending.
+inline void X87Wait() {
+  asm volatile("fwait");
+}

@@ -136,7 +136,7 @@ void ParseUnderProcessControlWord(const char* text) {
   std::int32_t errorPosition = 0;
   volatile ExtendedReal value = ParseReal(MakeShortText(text), errorPosition);
   (void)value;
-  asm volatile("fwait");
+  WaitForFpu();
   std::_Exit(0);
 }
 
