@@ -27,7 +27,6 @@
 #include "textio/short_text.h"
 #include "textio/text_file.h"
 #include "textio/text_reading.h"
-#include "textio/textio_state.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
-// checker-kattis INPUT ANSWER FEEDBACK_DIR < CONTESTANT_OUTPUT, as an output validator of Kattis
-// and DOMjudge: exit status 42 for a correct answer and 43 for a wrong one, with the checker's
-// verdict line in FEEDBACK_DIR/judgemessage.txt. A failure of the task's side exits with 1 (judge
-// error) and says why in the same file. The jury's answer is not needed and not opened.
+// checker-kattis INPUT ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT, as an output validator
+// of Kattis and DOMjudge: exit status 42 for a correct answer and 43 for a wrong one, with the
+// checker's verdict line in FEEDBACK_DIR/judgemessage.txt. A failure of the judging system's side
+// (the task file, the feedback directory, standard input, a refused write) exits with 1, the
+// judge error, and says why in the judge message, or on standard error when that cannot be
+// written. The jury's answer is not needed and not opened; the validator flags change nothing.
 
 #include <cstring>
 #include <string_view>
@@ -10,66 +12,76 @@
 #include "checker/verdict.h"
 #include "platform/os_process.h"
 #include "process/arguments.h"
-#include "process/process_state.h"
+#include "process/exit_sequence.h"
+#include "process/process_entry.h"
 #include "process/run_errors.h"
-#include "process/start_up.h"
+#include "textio/text_file.h"
 #include "textio/text_writing.h"
-#include "textio/textio_state.h"
 
 namespace {
 constexpr std::uint8_t kAccepted = 42;
 constexpr std::uint8_t kWrongAnswer = 43;
 constexpr std::uint8_t kJudgeError = 1;
 
-constexpr std::string_view kJudgeMessageName = "/judgemessage.txt";
+constexpr std::string_view kJudgeMessageName = "judgemessage.txt";
+constexpr std::string_view kJudgeMessageStep = "the judge message could not be written";
 
 TextFile judgeMessage;
+bool judgeMessageNamed = false;
 
-// A file name is at most 255 bytes: a longer one would be cut and name another file.
-bool JudgeMessageNameFits() {
-  return std::strlen(ArgumentList.entries[3]) + kJudgeMessageName.size() <= ShortText::kCapacity;
+// The judge message's path: the feedback directory with or without its trailing separator. A
+// name that would have to be cut to 255 bytes would name another file, and is refused.
+bool NameJudgeMessage() {
+  const char* directory = ArgumentList.entries[3];
+  const std::size_t length = std::strlen(directory);
+  if (length == 0) return false;
+  const char last = directory[length - 1];
+  const bool separated = last == '/' || last == '\\';
+  if (length + (separated ? 0 : 1) + kJudgeMessageName.size() > ShortText::kCapacity) return false;
+  ShortText name = MakeShortText(directory);
+  if (!separated) AppendByte(name, '/');
+  AppendText(name, kJudgeMessageName);
+  AssignText(judgeMessage, name);
+  judgeMessageNamed = true;
+  return true;
 }
 
-void OpenJudgeMessage() {
-  ShortText name = ArgumentText(3);
-  for (const char byte : kJudgeMessageName) AppendByte(name, byte);
-  AssignText(judgeMessage, name);
+[[noreturn]] void WriteJudgeMessage(std::string_view text, std::uint8_t status) {
+  BeginProtocolStep(kJudgeMessageStep);
   OpenWithMode(judgeMessage, ModeOutput);
   CheckIo();
-}
-
-[[noreturn]] void CloseJudgeMessage(std::uint8_t status) {
+  WriteProtocolLine(judgeMessage, text);
+  CheckIo();
   CloseText(judgeMessage);
   CheckIo();
   EndRun(status);
 }
 
 void AnswerFailed(std::uint32_t errorNumber) {
-  OpenJudgeMessage();
-  WriteErrorLine(judgeMessage, "the answer is not a number that can be judged: run-time error ",
-                 errorNumber);
-  CloseJudgeMessage(kWrongAnswer);
+  WriteJudgeMessage(View(ReasonText("the answer is not a number that can be judged", errorNumber)),
+                    kWrongAnswer);
 }
 
-void TaskFailed(std::uint32_t errorNumber) {
-  OpenJudgeMessage();
-  WriteErrorLine(judgeMessage, "the task file could not be judged: run-time error ", errorNumber);
-  CloseJudgeMessage(kJudgeError);
+// The reason goes into the judge message unless that is what failed.
+void JudgeFailed(std::string_view what, std::uint32_t errorNumber) {
+  const ShortText reason = ReasonText(what, errorNumber);
+  if (judgeMessageNamed && what != kJudgeMessageStep) WriteJudgeMessage(View(reason), kJudgeError);
+  WriteLineQuietly(ErrorOutput, View(reason));
+  EndRun(kJudgeError);
 }
 
-const JudgeProtocol kattisProtocol = {AnswerFailed, TaskFailed};
+const JudgeProtocol kattisProtocol = {AnswerFailed, JudgeFailed};
 
 [[noreturn]] void RunKattisAdapter() {
-  StartAdapter(3, " INPUT ANSWER FEEDBACK_DIR < CONTESTANT_OUTPUT", kJudgeError);
-  if (!JudgeMessageNameFits()) {
-    WriteProtocolLine(ErrorOutput, "the feedback directory's name is too long");
-    CheckIo();
+  StartAdapter(kattisProtocol);
+  RequireArguments(ArgumentCount(), 3, " INPUT ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT",
+                   kJudgeError);
+  if (!NameJudgeMessage()) {
+    WriteLineQuietly(ErrorOutput, "the feedback directory is not given or its name is too long");
     EndRun(kJudgeError);
   }
-  const bool correct = JudgeSubmission(ArgumentText(1), ShortText{}, kattisProtocol);
-  OpenJudgeMessage();
-  WriteVerdictLine(judgeMessage, correct);
-  CloseJudgeMessage(correct ? kAccepted : kWrongAnswer);
+  const bool correct = JudgeSubmission(ArgumentText(1), ShortText{});
+  WriteJudgeMessage(View(VerdictText(correct)), correct ? kAccepted : kWrongAnswer);
 }
 }  // namespace
 

@@ -1,54 +1,144 @@
-// checker-testlib INPUT OUTPUT ANSWER, with the exit statuses of testlib-style judges: 0 ok,
-// 1 wrong answer, 2 presentation error (the contestant's output holds no number that can be
-// read), 3 fail (the task's side failed). The message goes to standard error. OUTPUT is the
-// contestant's; the jury's ANSWER is not needed and not opened.
+// checker-testlib [--testset X] [--group X] INPUT OUTPUT ANSWER [RESULT_FILE [-appes]], with the
+// exit statuses of testlib-style judges: 0 ok, 1 wrong answer, 2 presentation error (the
+// contestant's output holds no number that can be read), 3 fail (the judging system's side
+// failed). The outcome and message go to standard error as one line, or, with a result file, into
+// that file (as XML with -appes or -APPES). OUTPUT is the contestant's; the jury's ANSWER is not
+// needed and not opened, and the --testset and --group pairs, wherever they stand, change nothing.
+
+#include <cstring>
 
 #include "adapters/judging.h"
+#include "adapters/xml_text.h"
 #include "checker/verdict.h"
 #include "platform/os_process.h"
 #include "process/arguments.h"
+#include "process/exit_sequence.h"
+#include "process/process_entry.h"
 #include "process/run_errors.h"
-#include "process/start_up.h"
+#include "textio/text_file.h"
 #include "textio/text_writing.h"
-#include "textio/textio_state.h"
 
 namespace {
-constexpr std::uint8_t kOk = 0;
-constexpr std::uint8_t kWrongAnswer = 1;
-constexpr std::uint8_t kPresentationError = 2;
-constexpr std::uint8_t kFail = 3;
+struct Outcome {
+  std::uint8_t status;
+  std::string_view word;        // how standard error or the plain result file starts
+  std::string_view xmlOutcome;  // the outcome attribute of the XML result file
+};
+constexpr Outcome kOk = {0, "ok", "accepted"};
+constexpr Outcome kWrongAnswer = {1, "wrong answer", "wrong-answer"};
+constexpr Outcome kPresentationError = {2, "wrong output format", "presentation-error"};
+constexpr Outcome kFail = {3, "FAIL", "fail"};
 
-// An overflowing number is still a number, and a wrong one; anything else that keeps the
-// answer from being read is the output's form.
+// An overflowing number is still a number, and a wrong one.
 constexpr std::uint32_t kFloatingOverflow = 205;
+
+constexpr std::string_view kResultFileStep = "the result file could not be written";
+
+// The arguments that are left once the --testset and --group pairs are taken out.
+struct CallForm {
+  std::int32_t count = 0;
+  std::int32_t positions[5] = {};  // INPUT OUTPUT ANSWER RESULT_FILE -appes; more are ignored
+};
+CallForm call;
+
+bool Is(std::int32_t index, const char* text) {
+  return std::strcmp(ArgumentList.entries[index], text) == 0;
+}
+
+void ReadCallForm() {
+  for (std::int32_t index = 1; index < ArgumentList.count; ++index) {
+    if (Is(index, "--testset") || Is(index, "--group")) {
+      ++index;  // and its value
+    } else if (call.count < 5) {
+      call.positions[call.count++] = index;
+    }
+  }
+}
+
+ShortText Positional(std::int32_t place) {
+  return ArgumentText(call.positions[place]);
+}
+
+bool HasResultFile() {
+  return call.count >= 4;
+}
+
+bool ResultFileIsXml() {
+  return call.count >= 5 && (Is(call.positions[4], "-appes") || Is(call.positions[4], "-APPES"));
+}
+
+ShortText OutcomeLine(const Outcome& outcome, const ShortText& message) {
+  ShortText line = MakeShortText(outcome.word);
+  AppendText(line, " ");
+  AppendText(line, View(message));
+  return line;
+}
+
+void WriteResultFile(const Outcome& outcome, const ShortText& message) {
+  BeginProtocolStep(kResultFileStep);
+  TextFile result;
+  AssignText(result, Positional(3));
+  OpenWithMode(result, ModeOutput);
+  CheckIo();
+  if (ResultFileIsXml()) {
+    WriteText(
+        0, result,
+        MakeShortText("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \""));
+    WriteText(0, result, MakeShortText(outcome.xmlOutcome));
+    WriteText(0, result, MakeShortText("\">"));
+    WriteXmlEscaped(result, message);
+    WriteText(0, result, MakeShortText("</result>\n"));
+  } else {
+    WriteText(0, result, OutcomeLine(outcome, message));
+  }
+  WriteOutBuffer(result);
+  CheckIo();
+  CloseText(result);
+  CheckIo();
+}
+
+[[noreturn]] void Finish(const Outcome& outcome, const ShortText& message) {
+  if (HasResultFile()) {
+    WriteResultFile(outcome, message);
+    BeginProtocolStep("the message could not be written");
+    WriteProtocolLine(ErrorOutput, "See file to check exit message");
+  } else {
+    BeginProtocolStep("the message could not be written");
+    WriteProtocolLine(ErrorOutput, View(OutcomeLine(outcome, message)));
+  }
+  CheckIo();
+  EndRun(outcome.status);
+}
 
 void AnswerFailed(std::uint32_t errorNumber) {
   if (errorNumber == kFloatingOverflow) {
-    WriteErrorLine(ErrorOutput,
-                   "wrong answer the answer is beyond the range of a double: run-time error ",
-                   errorNumber);
-    EndRun(kWrongAnswer);
+    Finish(kWrongAnswer, ReasonText("the answer is beyond the range of a double", errorNumber));
   }
-  WriteErrorLine(ErrorOutput, "wrong output format the answer could not be read: run-time error ",
-                 errorNumber);
-  EndRun(kPresentationError);
+  Finish(kPresentationError, ReasonText("the answer could not be read", errorNumber));
 }
 
-void TaskFailed(std::uint32_t errorNumber) {
-  WriteErrorLine(ErrorOutput, "FAIL the task file could not be judged: run-time error ",
-                 errorNumber);
-  EndRun(kFail);
+// The failure goes where the outcome would have gone, unless writing there is what failed.
+void JudgeFailed(std::string_view what, std::uint32_t errorNumber) {
+  const ShortText reason = ReasonText(what, errorNumber);
+  if (HasResultFile() && what != kResultFileStep) {
+    WriteResultFile(kFail, reason);
+    WriteLineQuietly(ErrorOutput, "See file to check exit message");
+  } else {
+    WriteLineQuietly(ErrorOutput, View(OutcomeLine(kFail, reason)));
+  }
+  EndRun(kFail.status);
 }
 
-const JudgeProtocol testlibProtocol = {AnswerFailed, TaskFailed};
+const JudgeProtocol testlibProtocol = {AnswerFailed, JudgeFailed};
 
 [[noreturn]] void RunTestlibAdapter() {
-  StartAdapter(3, " INPUT OUTPUT ANSWER", kFail);
-  const bool correct = JudgeSubmission(ArgumentText(1), ArgumentText(2), testlibProtocol);
-  WriteText(0, ErrorOutput, MakeShortText(correct ? "ok " : "wrong answer "));
-  WriteVerdictLine(ErrorOutput, correct);
-  CheckIo();
-  EndRun(correct ? kOk : kWrongAnswer);
+  StartAdapter(testlibProtocol);
+  ReadCallForm();
+  RequireArguments(call.count, 3,
+                   " [--testset X] [--group X] INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]",
+                   kFail.status);
+  const bool correct = JudgeSubmission(Positional(0), Positional(1));
+  Finish(correct ? kOk : kWrongAnswer, VerdictText(correct));
 }
 }  // namespace
 

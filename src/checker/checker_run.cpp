@@ -4,32 +4,47 @@
 #include "checker/geometry.h"
 #include "checker/verdict.h"
 #include "process/arguments.h"
-#include "process/process_state.h"
+#include "process/exit_sequence.h"
+#include "process/process_entry.h"
 #include "process/run_errors.h"
-#include "process/start_up.h"
+#include "process/system_set_up.h"
 #include "textio/text_file.h"
 #include "textio/text_reading.h"
 #include "textio/text_writing.h"
-#include "textio/textio_state.h"
+
+namespace {
+// A number counts once it is read and stored; a failed read leaves IoStatus set for the check.
+void CountTaskNumber() {
+  if (IoStatus == 0) ++TaskNumbersRead;
+}
+}  // namespace
 
 // Each input statement is followed by its check, so that the first failure ends the run; each
 // number is rounded to double as it is stored.
 void ReadTaskInput(const ShortText& fileName) {
+  TaskNumbersRead = 0;
   TextFile taskFile;
   AssignText(taskFile, fileName);
   OpenForReading(taskFile);
   CheckIo();
   Task.P1.x = StoreDouble(ReadReal(taskFile));
+  CountTaskNumber();
   Task.P1.y = StoreDouble(ReadReal(taskFile));
+  CountTaskNumber();
   SkipLineEnd(taskFile);
   CheckIo();
   Task.P2.x = StoreDouble(ReadReal(taskFile));
+  CountTaskNumber();
   Task.P2.y = StoreDouble(ReadReal(taskFile));
+  CountTaskNumber();
   SkipLineEnd(taskFile);
   CheckIo();
   Task.Centre.x = StoreDouble(ReadReal(taskFile));
+  CountTaskNumber();
   Task.Centre.y = StoreDouble(ReadReal(taskFile));
+  CountTaskNumber();
   Task.Radius = StoreDouble(ReadReal(taskFile));
+  CountTaskNumber();
   SkipLineEnd(taskFile);
   CheckIo();
   CloseText(taskFile);

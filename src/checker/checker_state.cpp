@@ -3,3 +3,4 @@
 TaskInput Task = {};
 double ExpectedLength = 0;
 double Answer = 0;
+int TaskNumbersRead = 0;

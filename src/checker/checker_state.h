@@ -17,3 +17,7 @@ struct TaskInput {
 extern TaskInput Task;
 extern double ExpectedLength;
 extern double Answer;
+
+// How many of the task file's seven numbers the last reading of it stored; the task validator
+// names the first one that could not be read.
+extern int TaskNumbersRead;

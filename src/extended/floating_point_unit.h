@@ -1,6 +1,6 @@
 #pragma once
-// The control word of the unit that computes this build's extended reals: the x87 unit's own, or
-// the software unit's, which has the same bits.
+// Resetting the unit that computes this build's extended reals, the x87 unit or the software
+// unit, whose control word has the same bits.
 
 #include <cstdint>
 
@@ -13,10 +13,6 @@
 // Reinitialises the unit, clearing any pending exception, and loads the control word.
 inline void ResetFpu(std::uint16_t controlWord) {
   X87Reset(controlWord);
-}
-
-inline std::uint16_t FpuControlWord() {
-  return X87ControlWord();
 }
 
 // Delivers an unmasked exception that the unit holds pending since its last operation, as the
@@ -32,10 +28,6 @@ inline void WaitForFpu() {
 // Clears the unit's exception flags and loads the control word.
 inline void ResetFpu(std::uint16_t controlWord) {
   SoftFpuReset(controlWord);
-}
-
-inline std::uint16_t FpuControlWord() {
-  return SoftFpuControlWord();
 }
 
 // The software unit delivers an unmasked exception at the operation that raises it: nothing is

@@ -4,7 +4,8 @@
 
 #include "platform/os_process.h"
 #include "process/memory_manager.h"
-#include "process/process_state.h"
+
+ArgumentListRecord ArgumentList = {nullptr, 0, 0};
 
 namespace {
 constexpr unsigned char kDoubleQuote = 0x22;
@@ -113,7 +114,7 @@ void SplitCommandLineFrom(const char* commandLine) {
     ++tokensSeen;
   }
 
-  // Step 5, and the table cut down to the entry count plus one.
+  // Step 5: the entry count, and the table cut down to the entry count plus one.
   ArgumentList.count = tokensSeen;
   SetTableRoom(tokensSeen + 1);
 }

@@ -4,8 +4,10 @@
 
 #include "extended/floating_point_unit.h"
 #include "platform/frame_records.h"
-#include "process/process_state.h"
 #include "process/run_errors.h"
+
+PendingFaultStack PendingFaults = {};
+std::uint32_t StartStackSegment = 0;
 
 namespace {
 struct FaultRow {

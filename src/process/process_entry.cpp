@@ -1,9 +1,11 @@
+#include "process/process_entry.h"
+
 #include "extended/floating_point_unit.h"
 #include "platform/os_faults.h"
 #include "platform/run_entry.h"
 #include "process/faults.h"
-#include "process/process_state.h"
-#include "process/start_up.h"
+
+bool ConsoleProgram = false;
 
 void ProcessEntry(void (*run)()) {
   ConsoleProgram = true;

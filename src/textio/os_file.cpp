@@ -3,7 +3,6 @@
 
 #include "platform/os_files.h"
 #include "textio/text_file.h"
-#include "textio/textio_state.h"
 
 namespace {
 

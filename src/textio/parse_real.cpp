@@ -71,7 +71,7 @@ ExtendedReal ParseReal(const ShortText& text, std::int32_t& errorPosition) {
     value = value / divisor;
   }
 
-  // Step 5.
+  // Step 5: a number has at least one digit before its exponent.
   if (!digitSeen) return fail();
 
   // Step 6: the exponent, which needs at least one digit after its letter and sign.
@@ -100,7 +100,7 @@ ExtendedReal ParseReal(const ShortText& text, std::int32_t& errorPosition) {
   // Step 8: one scaling step.
   value = exponentNegative ? value / power : value * power;
 
-  // Step 9.
+  // Step 9: nothing may follow the number in its text.
   if (remains()) return fail();
 
   // Step 10: a minus sign turns 0 into negative zero.

@@ -6,7 +6,20 @@
 #include <cstring>
 
 #include "textio/text_writing.h"
-#include "textio/textio_state.h"
+
+std::uint16_t IoStatus = 0;
+std::int32_t OsErrorCode = 0;
+
+OsHandle StandardInputHandle = 0;
+OsHandle StandardOutputHandle = 0;
+OsHandle StandardErrorHandle = 0;
+
+std::uint32_t SharingSetting = 2;
+
+TextFile ConsoleInput;
+TextFile ConsoleOutput;
+TextFile ReportOutput;
+TextFile ErrorOutput;
 
 void AssignText(TextFile& file, const ShortText& name) {
   // Step 1: every slot empty, both buffer positions 0, the name's zero fill.
@@ -44,7 +57,7 @@ void OpenWithMode(TextFile& file, FileMode requested) {
   file.bufferPos = 0;
   file.bufferEnd = 0;
   file.openSlot(file);
-  // Step 4.
+  // Step 4: a failed open leaves the file closed.
   if (IoStatus != 0) file.mode = ModeClosed;
 }
 

@@ -9,13 +9,32 @@
 #include "platform/os_files.h"
 #include "textio/short_text.h"
 
-// The mode word of a TextFile. ModeAppend is only an open request and never stays in a record.
+// The mode word of a TextFile. The values lie together, far from 0 and from small numbers, so
+// that a record that was never assigned (zeros, or whatever the memory held) is seldom taken for
+// one in a mode, and the open and close refuse it. ModeAppend is only an open request and never
+// stays in a record; ModeInOut is not used by text files.
 using FileMode = std::uint32_t;
 inline constexpr FileMode ModeClosed = 0xD7B0;
 inline constexpr FileMode ModeInput = 0xD7B1;
 inline constexpr FileMode ModeOutput = 0xD7B2;
 inline constexpr FileMode ModeInOut = 0xD7B3;
 inline constexpr FileMode ModeAppend = 0xD7B4;
+
+// The pending I/O error number, 0 when none. Every opening, reading, writing and closing
+// operation does nothing while it is nonzero.
+extern std::uint16_t IoStatus;
+
+// The error number that the last failed operating-system call reported, until SetIoStatusFromOs
+// takes it.
+extern std::int32_t OsErrorCode;
+
+// Read once at start-up. The empty file name stands for them, and no operation closes them.
+extern OsHandle StandardInputHandle;
+extern OsHandle StandardOutputHandle;
+extern OsHandle StandardErrorHandle;
+
+// The share mode of every named open is computed from it; 2, and changed by nothing.
+extern std::uint32_t SharingSetting;
 
 struct TextFile;
 using FileOperation = void (*)(TextFile& file);
@@ -60,3 +79,10 @@ bool IsCharacterDevice(OsHandle handle);
 // Moves the error number of the last failed operating-system call from OsErrorCode into
 // IoStatus, unconditionally, and clears OsErrorCode.
 void SetIoStatusFromOs();
+
+// The standard text files, bound by start-up. ConsoleOutput and ReportOutput share the standard
+// output handle, each with its own buffer.
+extern TextFile ConsoleInput;
+extern TextFile ConsoleOutput;
+extern TextFile ReportOutput;
+extern TextFile ErrorOutput;

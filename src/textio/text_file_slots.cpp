@@ -3,7 +3,6 @@
 
 #include "textio/text_file.h"
 #include "textio/text_writing.h"
-#include "textio/textio_state.h"
 
 void OpenByName(TextFile& file) {
   // Step 1: the access that the requested mode asks for.
@@ -20,7 +19,7 @@ void OpenByName(TextFile& file) {
       IoStatus = 102;
       return;
   }
-  // Step 2.
+  // Step 2: the operating system's open.
   OpenOsFile(file, access);
   // Step 3: the slots are installed whether or not the open succeeded.
   file.closeSlot = ReleaseHandle;

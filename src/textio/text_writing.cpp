@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "textio/textio_state.h"
+#include "textio/text_file.h"
 
 namespace {
 // Whether text may be written to the file; sets the error number when not. A pending error

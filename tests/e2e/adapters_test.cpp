@@ -1,5 +1,6 @@
-// The adapters for judging systems, run as those systems run them, on the same cases as the
-// checker: their verdicts must be the checker's, spoken in each system's protocol.
+// The adapters for judging systems, run exactly as those systems run them, on the same cases as
+// the checker: their verdicts must be the checker's, spoken in each system's protocol, and a
+// failure of what the judging system supplies must never count against the contestant.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 const char* const kTask = "0 0\n3 0\n0 0 1\n";  // expected length exactly 1
+const std::string kWrongLine =
+    "Vale vastus  1.500000000000000E+000, peaks olema  1.000000000000000E+000";
 
 enum class Outcome { Correct, Wrong, Malformed, Overflowing, TaskFault };
 
@@ -36,18 +39,21 @@ struct Case {
   const char* task;    // nullptr: the task file is missing
   const char* answer;  // nullptr: the answer file is missing
   Outcome outcome;
+  const char* reason;  // the reason of a failure, as the adapters give it
 };
 
 const Case cases[] = {
-    {"correct answer", kTask, "1.005\n", Outcome::Correct},
-    {"wrong answer", kTask, "1.5\n", Outcome::Wrong},
-    {"malformed answer", kTask, "1,5\n", Outcome::Malformed},
-    {"empty answer", kTask, "", Outcome::Malformed},
-    {"missing answer file", kTask, nullptr, Outcome::Malformed},
-    {"answer beyond the double range", kTask, "1e400\n", Outcome::Overflowing},
-    {"missing task file", nullptr, "1\n", Outcome::TaskFault},
-    {"task beyond the double range", "0 0\n3 0\n0 0 1e400\n", "1\n", Outcome::TaskFault},
-    {"malformed task", "0 0\n3 x\n0 0 1\n", "1\n", Outcome::TaskFault},
+    {"correct answer", kTask, "1.005\n", Outcome::Correct, ""},
+    {"wrong answer", kTask, "1.5\n", Outcome::Wrong, ""},
+    {"malformed answer", kTask, "1,5\n", Outcome::Malformed, "run-time error 106"},
+    {"empty answer", kTask, "", Outcome::Malformed, "run-time error 106"},
+    {"missing answer file", kTask, nullptr, Outcome::Malformed, "run-time error 2"},
+    {"answer beyond the double range", kTask, "1e400\n", Outcome::Overflowing,
+     "run-time error 205"},
+    {"missing task file", nullptr, "1\n", Outcome::TaskFault, "run-time error 2"},
+    {"task beyond the double range", "0 0\n3 0\n0 0 1e400\n", "1\n", Outcome::TaskFault,
+     "run-time error 205"},
+    {"malformed task", "0 0\n3 x\n0 0 1\n", "1\n", Outcome::TaskFault, "run-time error 106"},
 };
 
 class AdapterTest : public testing::TestWithParam<Case> {
@@ -64,50 +70,123 @@ class AdapterTest : public testing::TestWithParam<Case> {
   std::string taskPath_, answerPath_, juryAnswerPath_;
 };
 
-TEST_P(AdapterTest, CmsGetsScoreAndMessage) {
+TEST_P(AdapterTest, CmsGetsScoreMessageAndAdminMessage) {
   const Case& c = GetParam();
-  const CheckerOutcome run =
-      RunProgramWithArgv(Adapter("cms"), {"checker-cms", taskPath_, juryAnswerPath_, answerPath_});
-  if (c.outcome == Outcome::TaskFault) {
-    EXPECT_EQ(run.exitStatus, 1) << c.name;
-    EXPECT_EQ(run.standardOutput, "") << c.name;
-    EXPECT_EQ(run.standardError.rfind("the task file could not be judged: run-time error ", 0), 0u)
-        << c.name << ": " << run.standardError;
-    return;
-  }
-  const bool correct = c.outcome == Outcome::Correct;
-  EXPECT_EQ(run.exitStatus, 0) << c.name;
-  EXPECT_EQ(run.standardOutput, correct ? "1.0\n" : "0.0\n") << c.name;
-  EXPECT_EQ(run.standardError, correct ? "translate:success\n" : "translate:wrong\n") << c.name;
-}
-
-TEST_P(AdapterTest, TestlibGetsExitStatusAndMessage) {
-  const Case& c = GetParam();
-  const CheckerOutcome run = RunProgramWithArgv(
-      Adapter("testlib"), {"checker-testlib", taskPath_, answerPath_, juryAnswerPath_});
-  struct Expected {
-    int status;
-    const char* messageStart;
-  };
-  const Expected expected = [&]() -> Expected {
+  for (const char* extra : {"", "batch", "outputonly"}) {
+    std::vector<std::string> argv = {"checker-cms", taskPath_, juryAnswerPath_, answerPath_};
+    if (*extra) argv.push_back(extra);
+    const CheckerOutcome run = RunProgramWithArgv(Adapter("cms"), argv);
     switch (c.outcome) {
       case Outcome::Correct:
-        return {0, "ok Korras\r\n"};
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.standardOutput, "1.0\n");
+        EXPECT_EQ(run.standardError, "translate:success\n");
+        break;
       case Outcome::Wrong:
-        return {1, "wrong answer Vale vastus "};
-      case Outcome::Overflowing:
-        return {1, "wrong answer the answer is beyond the range of a double: run-time error 205"};
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.standardOutput, "0.0\n");
+        EXPECT_EQ(run.standardError,
+                  "translate:wrong\nADMIN_MESSAGE: answer  1.500000000000000E+000, expected  "
+                  "1.000000000000000E+000\n");
+        break;
       case Outcome::Malformed:
-        return {2, "wrong output format the answer could not be read: run-time error "};
+      case Outcome::Overflowing:
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.standardOutput, "0.0\n");
+        EXPECT_EQ(run.standardError, std::string("translate:wrong\nADMIN_MESSAGE: the answer could "
+                                                 "not be read: ") +
+                                         c.reason + "\n");
+        break;
       case Outcome::TaskFault:
-        return {3, "FAIL the task file could not be judged: run-time error "};
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(run.standardError,
+                  std::string("the task file could not be judged: ") + c.reason + "\n");
+        break;
     }
-    return {-1, ""};
-  }();
-  EXPECT_EQ(run.exitStatus, expected.status) << c.name;
-  EXPECT_EQ(run.standardError.rfind(expected.messageStart, 0), 0u)
-      << c.name << ": " << run.standardError;
-  EXPECT_EQ(run.standardOutput, "") << c.name;
+    // CMS refuses a message with control bytes other than LF, or bytes 0x7F to 0xBF.
+    for (const char byte : run.standardError) {
+      const auto code = static_cast<unsigned char>(byte);
+      EXPECT_TRUE(byte == '\n' || (code >= 0x20 && code < 0x7F)) << c.name;
+    }
+  }
+}
+
+// The outcome word, the status and the message of the testlib and ejudge protocols.
+struct Verdict {
+  int status;
+  std::string word;
+  std::string message;
+};
+
+Verdict TestlibVerdict(const Case& c) {
+  switch (c.outcome) {
+    case Outcome::Correct:
+      return {0, "ok", "Korras"};
+    case Outcome::Wrong:
+      return {1, "wrong answer", kWrongLine};
+    case Outcome::Overflowing:
+      return {1, "wrong answer",
+              std::string("the answer is beyond the range of a double: ") + c.reason};
+    case Outcome::Malformed:
+      return {2, "wrong output format", std::string("the answer could not be read: ") + c.reason};
+    case Outcome::TaskFault:
+      return {3, "FAIL", std::string("the task file could not be judged: ") + c.reason};
+  }
+  return {-1, "", ""};
+}
+
+TEST_P(AdapterTest, TestlibWritesOutcomeToStandardError) {
+  const Case& c = GetParam();
+  const Verdict expected = TestlibVerdict(c);
+  const std::vector<std::vector<std::string>> calls = {
+      {"checker-testlib", taskPath_, answerPath_, juryAnswerPath_},
+      {"checker-testlib", "--testset", "main", "--group", "g1", taskPath_, answerPath_,
+       juryAnswerPath_},
+      {"checker-testlib", taskPath_, "--group", "g1", answerPath_, juryAnswerPath_, "--testset",
+       "main"},
+  };
+  for (const auto& argv : calls) {
+    const CheckerOutcome run = RunProgramWithArgv(Adapter("testlib"), argv);
+    EXPECT_EQ(run.exitStatus, expected.status) << argv.size();
+    EXPECT_EQ(run.standardError, expected.word + " " + expected.message + "\n");
+    EXPECT_EQ(run.standardOutput, "");
+  }
+}
+
+TEST_P(AdapterTest, TestlibWritesOutcomeToTheResultFile) {
+  const Case& c = GetParam();
+  const Verdict expected = TestlibVerdict(c);
+  const std::string result = directory_.PathOf("result.txt");
+  const CheckerOutcome plain = RunProgramWithArgv(
+      Adapter("testlib"),
+      {"checker-testlib", "--group", "g1", taskPath_, answerPath_, juryAnswerPath_, result});
+  EXPECT_EQ(plain.exitStatus, expected.status);
+  EXPECT_EQ(plain.standardError, "See file to check exit message\n");
+  EXPECT_EQ(ReadFile(result), expected.word + " " + expected.message);
+
+  const char* const xmlOutcomes[] = {"accepted", "wrong-answer", "presentation-error", "fail"};
+  for (const char* flag : {"-appes", "-APPES"}) {
+    const CheckerOutcome xml = RunProgramWithArgv(
+        Adapter("testlib"), {"checker-testlib", taskPath_, answerPath_, juryAnswerPath_, result,
+                             flag, "--testset", "main"});
+    EXPECT_EQ(xml.exitStatus, expected.status);
+    EXPECT_EQ(xml.standardError, "See file to check exit message\n");
+    EXPECT_EQ(ReadFile(result),
+              std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") +
+                  xmlOutcomes[expected.status] + "\">" + expected.message + "</result>\n");
+  }
+}
+
+TEST_P(AdapterTest, EjudgeGetsExitStatusAndMessage) {
+  const Case& c = GetParam();
+  const Verdict testlib = TestlibVerdict(c);
+  const int statuses[] = {0, 5, 4, 6};  // ok, wrong answer, presentation error, check failed
+  const CheckerOutcome run = RunProgramWithArgv(
+      Adapter("ejudge"), {"checker-ejudge", taskPath_, answerPath_, juryAnswerPath_});
+  EXPECT_EQ(run.exitStatus, statuses[testlib.status]);
+  EXPECT_EQ(run.standardError, testlib.message + "\n");
+  EXPECT_EQ(run.standardOutput, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(JudgingSystems, AdapterTest, testing::ValuesIn(cases), NameOfCase());
@@ -125,33 +204,39 @@ std::vector<Case> CasesWithAnAnswer() {
 
 TEST_P(KattisAdapterTest, GetsExitStatusAndJudgeMessage) {
   const Case& c = GetParam();
-  const CheckerOutcome run = RunProgramWithArgv(
-      Adapter("kattis"), {"checker-kattis", taskPath_, juryAnswerPath_, directory_.path()},
-      c.answer);
-  const std::string message = ReadFile(directory_.PathOf("judgemessage.txt"));
-  switch (c.outcome) {
-    case Outcome::Correct:
-      EXPECT_EQ(run.exitStatus, 42) << c.name;
-      EXPECT_EQ(message, "Korras\r\n") << c.name;
-      break;
-    case Outcome::Wrong:
-      EXPECT_EQ(run.exitStatus, 43) << c.name;
-      EXPECT_EQ(message, WrongAnswerLine(" 1.500000000000000E+000", " 1.000000000000000E+000"));
-      break;
-    case Outcome::Malformed:
-    case Outcome::Overflowing:
-      EXPECT_EQ(run.exitStatus, 43) << c.name;
-      EXPECT_EQ(message.rfind("the answer is not a number that can be judged: run-time error ", 0),
-                0u)
-          << c.name << ": " << message;
-      break;
-    case Outcome::TaskFault:
-      EXPECT_EQ(run.exitStatus, 1) << c.name;
-      EXPECT_EQ(message.rfind("the task file could not be judged: run-time error ", 0), 0u)
-          << c.name << ": " << message;
-      break;
+  // The feedback directory with and without its slash, the validator flags after it.
+  const std::vector<std::vector<std::string>> calls = {
+      {"checker-kattis", taskPath_, juryAnswerPath_, directory_.path()},
+      {"checker-kattis", taskPath_, juryAnswerPath_, directory_.path() + "/", "float_tolerance",
+       "1e-6", "case_sensitive"},
+  };
+  for (const auto& argv : calls) {
+    std::filesystem::remove(directory_.PathOf("judgemessage.txt"));
+    const CheckerOutcome run = RunProgramWithArgv(Adapter("kattis"), argv, c.answer);
+    const std::string message = ReadFile(directory_.PathOf("judgemessage.txt"));
+    switch (c.outcome) {
+      case Outcome::Correct:
+        EXPECT_EQ(run.exitStatus, 42);
+        EXPECT_EQ(message, "Korras\n");
+        break;
+      case Outcome::Wrong:
+        EXPECT_EQ(run.exitStatus, 43);
+        EXPECT_EQ(message, kWrongLine + "\n");
+        break;
+      case Outcome::Malformed:
+      case Outcome::Overflowing:
+        EXPECT_EQ(run.exitStatus, 43);
+        EXPECT_EQ(message,
+                  std::string("the answer is not a number that can be judged: ") + c.reason + "\n");
+        break;
+      case Outcome::TaskFault:
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(message, std::string("the task file could not be judged: ") + c.reason + "\n");
+        break;
+    }
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(run.standardError, "");
   }
-  EXPECT_EQ(run.standardOutput, "") << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(JudgingSystems, KattisAdapterTest, testing::ValuesIn(CasesWithAnAnswer()),
@@ -173,7 +258,9 @@ TEST(AdapterVerdicts, AgreeWithTheChecker) {
   const std::string task = directory.Write("task.txt", kTask);
   for (const char* answer : answers) {
     const std::string answerPath = directory.Write("answer.txt", answer);
-    const bool correct = RunChecker({task, answerPath}).standardOutput == "Korras\r\n";
+    const std::string line = RunChecker({task, answerPath}).standardOutput;
+    const bool correct = line == "Korras\r\n";
+    const std::string verdict = line.substr(0, line.size() - 2) + "\n";  // the line end as LF
     EXPECT_EQ(
         RunProgramWithArgv(Adapter("cms"), {"checker-cms", task, "-", answerPath}).standardOutput,
         correct ? "1.0\n" : "0.0\n")
@@ -183,31 +270,104 @@ TEST(AdapterVerdicts, AgreeWithTheChecker) {
                   .exitStatus,
               correct ? 42 : 43)
         << answer;
-    EXPECT_EQ(RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", task, answerPath, "-"})
-                  .exitStatus,
-              correct ? 0 : 1)
-        << answer;
+    EXPECT_EQ(ReadFile(directory.PathOf("judgemessage.txt")), verdict) << answer;
+    const CheckerOutcome testlib =
+        RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", task, answerPath, "-"});
+    EXPECT_EQ(testlib.exitStatus, correct ? 0 : 1) << answer;
+    EXPECT_EQ(testlib.standardError, (correct ? "ok " : "wrong answer ") + verdict) << answer;
+    const CheckerOutcome ejudge =
+        RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", task, answerPath, "-"});
+    EXPECT_EQ(ejudge.exitStatus, correct ? 0 : 5) << answer;
+    EXPECT_EQ(ejudge.standardError, verdict) << answer;
   }
 }
 
+// What the judging system supplies or refuses is never the contestant's fault.
+class JudgesFault : public testing::Test {
+ protected:
+  void SetUp() override {
+    task_ = directory_.Write("task.txt", kTask);
+    answer_ = directory_.Write("answer.txt", "1.5\n");
+  }
+  ScratchDirectory directory_;
+  std::string task_, answer_;
+};
+
+TEST_F(JudgesFault, KattisWithoutAUsableFeedbackDirectory) {
+  const std::string aFile = directory_.Write("not-a-directory", "");
+  struct Feedback {
+    std::string directory;
+    std::string reason;
+  };
+  const Feedback feedbacks[] = {
+      {directory_.PathOf("missing"), "the judge message could not be written: run-time error 3\n"},
+      {aFile, "the judge message could not be written: run-time error 3\n"},
+      {"", "the feedback directory is not given or its name is too long\n"},
+  };
+  for (const Feedback& feedback : feedbacks) {
+    const CheckerOutcome run = RunProgramWithArgv(
+        Adapter("kattis"), {"checker-kattis", task_, "-", feedback.directory}, "1\n");
+    EXPECT_EQ(run.exitStatus, 1) << feedback.directory;
+    EXPECT_EQ(run.standardOutput, "") << feedback.directory;
+    EXPECT_EQ(run.standardError, feedback.reason) << feedback.directory;
+  }
+  EXPECT_FALSE(std::filesystem::exists("/judgemessage.txt"));
+}
+
 // A judge message whose name would have to be cut would land in another file: the run refuses.
-TEST(AdapterUsage, KattisRefusesAFeedbackDirectoryNameTooLongForAFileName) {
-  ScratchDirectory directory;
-  const std::string task = directory.Write("task.txt", kTask);
-  std::string feedback = directory.path();
+TEST_F(JudgesFault, KattisFeedbackDirectoryNameTooLongForAFileName) {
+  std::string feedback = directory_.path();
   while (feedback.size() + std::string("/judgemessage.txt").size() <= 255) feedback += "/d";
   std::filesystem::create_directories(feedback);
   const CheckerOutcome run =
-      RunProgramWithArgv(Adapter("kattis"), {"checker-kattis", task, "-", feedback}, "1\n");
+      RunProgramWithArgv(Adapter("kattis"), {"checker-kattis", task_, "-", feedback}, "1\n");
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.standardError, "the feedback directory's name is too long\n");
+  EXPECT_EQ(run.standardError, "the feedback directory is not given or its name is too long\n");
   EXPECT_FALSE(std::filesystem::exists(feedback + "/judgemessage.txt"));
 }
 
-TEST(AdapterUsage, WrongArgumentCountIsTheJudgesFault) {
-  EXPECT_EQ(RunProgramWithArgv(Adapter("cms"), {"checker-cms", "a"}).exitStatus, 1);
-  EXPECT_EQ(RunProgramWithArgv(Adapter("kattis"), {"checker-kattis"}).exitStatus, 1);
-  EXPECT_EQ(RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", "a", "b"}).exitStatus, 3);
+TEST_F(JudgesFault, CmsWithStandardOutputClosed) {
+  const CheckerOutcome run =
+      RunProgramWithStreamClosed(Adapter("cms"), {"checker-cms", task_, "-", answer_}, 1);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardError.rfind("the score could not be written: run-time error ", 0), 0u)
+      << run.standardError;
+}
+
+TEST_F(JudgesFault, MessageWithStandardErrorClosed) {
+  const CheckerOutcome cms =
+      RunProgramWithStreamClosed(Adapter("cms"), {"checker-cms", task_, "-", answer_}, 2);
+  EXPECT_EQ(cms.exitStatus, 1);
+  EXPECT_EQ(cms.standardOutput, "0.0\n");
+  EXPECT_EQ(
+      RunProgramWithStreamClosed(Adapter("testlib"), {"checker-testlib", task_, answer_, "-"}, 2)
+          .exitStatus,
+      3);
+  const CheckerOutcome ejudge =
+      RunProgramWithStreamClosed(Adapter("ejudge"), {"checker-ejudge", task_, answer_, "-"}, 2);
+  EXPECT_EQ(ejudge.exitStatus, 6);
+  EXPECT_EQ(ejudge.standardOutput, "");
+}
+
+TEST_F(JudgesFault, TestlibResultFileThatCannotBeWritten) {
+  const CheckerOutcome run = RunProgramWithArgv(
+      Adapter("testlib"),
+      {"checker-testlib", task_, answer_, "-", directory_.PathOf("missing/result.xml"), "-appes"});
+  EXPECT_EQ(run.exitStatus, 3);
+  EXPECT_EQ(run.standardError, "FAIL the result file could not be written: run-time error 3\n");
+  EXPECT_EQ(run.standardOutput, "");
+}
+
+TEST(AdapterUsage, TooFewArgumentsAreTheJudgesFault) {
+  EXPECT_EQ(RunProgramWithArgv(Adapter("cms"), {"checker-cms", "a", "b"}).exitStatus, 1);
+  EXPECT_EQ(RunProgramWithArgv(Adapter("kattis"), {"checker-kattis", "a", "b"}).exitStatus, 1);
+  EXPECT_EQ(RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", "a", "b", "--testset", "c"})
+                .exitStatus,
+            3);
+  const CheckerOutcome ejudge = RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", "a"});
+  EXPECT_EQ(ejudge.exitStatus, 6);
+  EXPECT_EQ(ejudge.standardError.rfind("usage: ", 0), 0u);
+  EXPECT_NE(ejudge.standardError.find(" INPUT OUTPUT CORRECT\n"), std::string::npos);
 }
 
 }  // namespace

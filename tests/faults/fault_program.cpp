@@ -18,9 +18,10 @@
 #include "faults/processor_faults.h"
 #include "platform/os_process.h"
 #include "process/arguments.h"
-#include "process/process_state.h"
+#include "process/exit_sequence.h"
+#include "process/process_entry.h"
 #include "process/run_errors.h"
-#include "process/start_up.h"
+#include "process/system_set_up.h"
 
 int* volatile nullPointer = nullptr;
 

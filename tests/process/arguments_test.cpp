@@ -10,7 +10,7 @@
 
 #include "platform/os_process.h"
 #include "process/memory_manager.h"
-#include "process/process_state.h"
+#include "process/memory_manager_inspection.h"
 
 namespace {
 std::string ModulePath() {

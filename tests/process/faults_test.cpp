@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-#include "process/process_state.h"
-
 namespace {
 constexpr std::uint32_t kStackSegment = 0x2B;
 constexpr std::uintptr_t kFaultAddress = 0x00401FBB;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "process/memory_manager_inspection.h"
+
 namespace {
 class MemoryManagerTest : public ::testing::Test {
  protected:

@@ -1,3 +1,5 @@
+#include "process/system_set_up.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,10 +15,9 @@
 #include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/memory_manager.h"
-#include "process/process_state.h"
-#include "process/start_up.h"
+#include "process/memory_manager_inspection.h"
 #include "support/scratch_directory.h"
-#include "textio/textio_state.h"
+#include "textio/text_file.h"
 
 namespace {
 // Makes the given vector the process's arguments for the next start-up.

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -85,8 +86,10 @@ CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
   return RunProgramWithArgv(CHECKER_BINARY, argv, standardInput);
 }
 
-CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<std::string>& argv,
-                                  const std::string& standardInput) {
+namespace {
+// Runs the program on three pipes, with the given stream closed instead (or none, -1).
+CheckerOutcome RunOnPipes(const std::string& program, const std::vector<std::string>& argv,
+                          const std::string& standardInput, int closedStream) {
   int input[2], output[2], error[2];
   CheckCall(
       pipe2(input, O_CLOEXEC) == 0 && pipe2(output, O_CLOEXEC) == 0 && pipe2(error, O_CLOEXEC) == 0,
@@ -95,13 +98,27 @@ CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, error[1], 2);
+  const int ends[3] = {input[0], output[1], error[1]};
+  for (int stream = 0; stream < 3; ++stream) {
+    if (stream == closedStream) {
+      posix_spawn_file_actions_addclose(&actions, stream);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, ends[stream], stream);
+    }
+  }
+  // The child's SIGXFSZ and SIGPIPE at their default actions, as a judging system leaves them.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
   pid_t child;
-  const int spawned = Spawn(child, program, argv, actions, nullptr);
+  const int spawned = Spawn(child, program, argv, actions, &attributes);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   close(input[0]);
   close(output[1]);
   close(error[1]);
@@ -113,6 +130,33 @@ CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<
   CheckCall(waitpid(child, &status, 0) == child, "waitpid");
   outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return outcome;
+}
+}  // namespace
+
+CheckerOutcome RunProgramWithStreamClosed(const std::string& program,
+                                          const std::vector<std::string>& argv, int stream,
+                                          const std::string& standardInput) {
+  return RunOnPipes(program, argv, standardInput, stream);
+}
+
+// The limit is set in this process, which the child inherits, and put back at once.
+CheckerOutcome RunProgramWithFileSizeLimit(const std::string& program,
+                                           const std::vector<std::string>& argv, long bytes,
+                                           const std::string& standardInput) {
+  rlimit saved;
+  CheckCall(getrlimit(RLIMIT_FSIZE, &saved) == 0, "getrlimit");
+  rlimit limited = saved;
+  limited.rlim_cur = static_cast<rlim_t>(bytes);
+  CheckCall(setrlimit(RLIMIT_FSIZE, &limited) == 0, "setrlimit");
+  signal(SIGXFSZ, SIG_IGN);  // this process writes nothing meanwhile, but must not die if it did
+  CheckerOutcome outcome = RunOnPipes(program, argv, standardInput, -1);
+  CheckCall(setrlimit(RLIMIT_FSIZE, &saved) == 0, "setrlimit");
+  return outcome;
+}
+
+CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<std::string>& argv,
+                                  const std::string& standardInput) {
+  return RunOnPipes(program, argv, standardInput, -1);
 }
 
 CheckerOutcome RunProgramOnTerminal(const std::string& program,

@@ -20,6 +20,18 @@ CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
 CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<std::string>& argv,
                                   const std::string& standardInput = "");
 
+// Starts the given program with one of its standard streams (0, 1 or 2) closed; what it wrote to
+// the other two is collected.
+CheckerOutcome RunProgramWithStreamClosed(const std::string& program,
+                                          const std::vector<std::string>& argv, int stream,
+                                          const std::string& standardInput = "");
+
+// Starts the given program with a limit on the size of the files it writes, as a judging system
+// sets it; SIGXFSZ is at its default action.
+CheckerOutcome RunProgramWithFileSizeLimit(const std::string& program,
+                                           const std::vector<std::string>& argv, long bytes,
+                                           const std::string& standardInput = "");
+
 // Starts the given program with a pseudo-terminal in raw mode (no line-end translation) as its
 // standard output and an empty standard input; what reached the terminal is the standard output.
 CheckerOutcome RunProgramOnTerminal(const std::string& program,

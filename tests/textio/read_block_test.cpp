@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "textio/text_file.h"
-#include "textio/textio_state.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "support/scratch_directory.h"
 #include "textio/text_file_helpers.h"
 #include "textio/text_writing.h"
-#include "textio/textio_state.h"
 
 namespace {
 

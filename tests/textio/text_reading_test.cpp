@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "support/scratch_directory.h"
+#include "textio/text_file.h"
 #include "textio/text_file_helpers.h"
-#include "textio/textio_state.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "support/scratch_directory.h"
-#include "textio/textio_state.h"
+#include "textio/text_file.h"
 
 namespace {
 

@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# The packages as an organiser gets them, built from a fresh clone of the committed tree: the
+# Debian package of the release build (its metadata and files, the installed programs run from a
+# scratch root on the bundled example, every manual page rendered, lintian), the arm64 package of
+# the aarch64 preset when that preset exists (its programs run under qemu-user), and the Windows
+# zip (its files, and checker.exe run from it under Wine). As root on a Debian machine it installs
+# what is missing first.
+#   tools/package-suite.sh [deb|zip|all]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export LC_ALL=C
+parts=${1:-all}
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+missing=()
+wanted=(cmake make g++ binutils git file lintian man-db groff-base unzip)
+[ "$parts" = deb ] || wanted+=(g++-mingw-w64-i686 wine wine32:i386)
+grep -q '"name": "aarch64"' CMakePresets.json && wanted+=(g++-aarch64-linux-gnu qemu-user-static)
+for package in "${wanted[@]}"; do
+  installed "$package" || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+fi
+
+work=$PWD/build-package
+rm -rf "$work"
+mkdir -p "$work"
+git clone --quiet --no-hardlinks . "$work/source"
+source=$work/source
+failures=0
+
+step() { echo; echo "=== $*"; }
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+# expect WHAT EXPECTED ACTUAL
+expect() {
+  if [ "$2" = "$3" ]; then echo "ok: $1"; else fail "$1: expected $(printf %q "$2"), got $(printf %q "$3")"; fi
+}
+
+# The one version number, and the places that show it.
+version=$(sed -n 's/^project(checker VERSION \([0-9.]*\) .*/\1/p' "$source/CMakeLists.txt")
+[ -n "$version" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
+step "version $version"
+expect "README's version" "$version" "$(sed -n 's/^Version \([0-9.]*\)\.$/\1/p' "$source/README.md")"
+expect "versions in the README's package names" "$version" \
+  "$(grep -o -E 'checker[_-][0-9]+\.[0-9]+\.[0-9]+' "$source/README.md" | sed 's/^checker.//' | sort -u)"
+expect "change log's latest version" "$version" \
+  "$(sed -n '1s/^checker (\([^)]*\)).*/\1/p' "$source/packaging/changelog")"
+
+# The programs the build makes, each with the one call that the suite makes of it.
+programs_in() { (cd "$1" && ls) | sort | tr '\n' ' '; }
+
+# built_programs BUILD SUFFIX: the names of the programs that the build directory holds.
+built_programs() {
+  find "$1" -type f -name "checker*$2" -perm -u+x -not -path '*/CMakeFiles/*' \
+    -not -path '*/_CPack_Packages/*' -printf '%f\n' | sed "s/$2\$//" | sort | tr '\n' ' '
+}
+
+# check_installed_programs ROOT RUN...: runs each program under ROOT/usr/bin (through RUN, the
+# emulator for a foreign build, or nothing) on the bundled example installed beside it.
+check_installed_programs() {
+  local root=$1
+  shift
+  local bin=$root/usr/bin examples=$root/usr/share/doc/checker/examples run=$work/run
+  mkdir -p "$run/feedback"
+  local program status
+  for program in $(programs_in "$bin"); do
+    rm -f "$run"/* "$run"/feedback/* 2>/dev/null || true
+    status=0
+    case $program in
+    checker)
+      "$@" "$bin/checker" "$examples/task.txt" "$examples/answer.txt" >"$run/out" 2>"$run/err" ||
+        status=$?
+      expect "checker: status" 0 "$status"
+      expect "checker: standard output" "$(printf 'Korras\r\n.')" "$(cat "$run/out"; echo .)"
+      ;;
+    checker-cms)
+      "$@" "$bin/$program" "$examples/task.txt" /dev/null "$examples/answer.txt" \
+        >"$run/out" 2>"$run/err" || status=$?
+      expect "$program: status" 0 "$status"
+      expect "$program: score" 1.0 "$(head -n 1 "$run/out")"
+      expect "$program: message" translate:success "$(head -n 1 "$run/err")"
+      ;;
+    checker-kattis)
+      "$@" "$bin/$program" "$examples/task.txt" /dev/null "$run/feedback" \
+        <"$examples/answer.txt" >"$run/out" 2>"$run/err" || status=$?
+      expect "$program: status" 42 "$status"
+      expect "$program: judge message" Korras "$(head -c 6 "$run/feedback/judgemessage.txt")"
+      ;;
+    checker-testlib)
+      "$@" "$bin/$program" "$examples/task.txt" "$examples/answer.txt" /dev/null \
+        >"$run/out" 2>"$run/err" || status=$?
+      expect "$program: status" 0 "$status"
+      expect "$program: message" "ok Korras" "$(head -c 9 "$run/err")"
+      ;;
+    checker-ejudge)
+      "$@" "$bin/$program" "$examples/task.txt" "$examples/answer.txt" /dev/null \
+        >"$run/out" 2>"$run/err" || status=$?
+      expect "$program: status" 0 "$status"
+      expect "$program: message" Korras "$(head -c 6 "$run/err")"
+      ;;
+    checker-validate)
+      "$@" "$bin/$program" <"$examples/task.txt" >"$run/out" 2>"$run/err" || status=$?
+      expect "$program: status" 42 "$status"
+      expect "$program: finding" "valid: " "$(head -c 7 "$run/out")"
+      ;;
+    *)
+      fail "$program: the suite has no call for this program"
+      ;;
+    esac
+  done
+}
+
+# check_examples ROOT PAGE: runs the commands of the page's EXAMPLES with the programs under ROOT,
+# in a scratch home folder, and compares what they write with what the page shows. The page's
+# paths under /usr/share/doc/checker are taken under ROOT; code addresses differ between builds.
+check_examples() {
+  local root=$1 page=$2 name
+  name=$(basename "$page" .1.gz)
+  local home=$work/examples/$name
+  rm -rf "$home"
+  mkdir -p "$home"
+  # The lines between .EX and .EE of the EXAMPLES section, with the page's escapes undone: a
+  # line that starts with "$ " is a command (continued after a trailing backslash), the others
+  # are what the commands write.
+  zcat "$page" | sed -e 's/\\-/-/g' -e 's/\\e/\\/g' -e "s/\\\\(aq/'/g" -e 's/\\(dq/"/g' |
+    awk -v script="$home.sh" -v shown="$home.shown" -v root="$root" '
+    /^\.SH/ { section = /^\.SH EXAMPLES/; next }
+    section && /^\.EX/ { example = 1; next }
+    section && /^\.EE/ { example = 0; next }
+    !example { next }
+    continued || /^\$ / {
+      line = continued ? $0 : substr($0, 3)
+      gsub("/usr/share/doc/checker", root "/usr/share/doc/checker", line)
+      print line > script
+      continued = /\\$/
+      next
+    }
+    { print > shown }'
+  [ -s "$home.sh" ] || { fail "$name: the manual page shows no example"; return; }
+  local ran
+  ran=$(cd "$home" && HOME=$home PATH=$root/usr/bin:$PATH bash "$home.sh" 2>&1 | tr -d '\r') || true
+  local address='s/0x[0-9A-F]\{8\}/0xADDRESS/g'
+  if [ "$(sed "$address" <<<"$ran")" = "$(sed "$address" "$home.shown")" ]; then
+    echo "ok: $name: the examples write what the page shows"
+  else
+    fail "$name: the examples write something else than the page shows:"
+    diff <(sed "$address" "$home.shown") <(sed "$address" <<<"$ran") || true
+  fi
+}
+
+# check_deb DEB ARCHITECTURE BUILD: the package's metadata and files, against the build's programs.
+check_deb() {
+  local deb=$1 architecture=$2 build=$3
+  [ -f "$deb" ] || { fail "no package $deb"; return; }
+  dpkg-deb --info "$deb"
+  dpkg-deb --contents "$deb"
+  field() { dpkg-deb --field "$deb" "$1"; }
+  expect "Package" checker "$(field Package)"
+  expect "Version" "$version" "$(field Version)"
+  expect "Architecture" "$architecture" "$(field Architecture)"
+  expect "Maintainer" "checker maintainers <maintainers@users.noreply.c-seed-b9377a45.example>" \
+    "$(field Maintainer)"
+  expect "Section" utils "$(field Section)"
+  expect "Depends" "" "$(field Depends)"
+  expect "Description's first line" "answer checker of the segment-and-circle contest task" \
+    "$(field Description | head -n 1)"
+  [ "$(field Description | wc -l)" -gt 5 ] || fail "Description has no long description"
+
+  local programs program
+  programs=$(built_programs "$build" "")
+  local root=$work/root-$architecture
+  rm -rf "$root"
+  dpkg -x "$deb" "$root"
+  expect "programs under /usr/bin" "$programs" "$(programs_in "$root/usr/bin")"
+  local pages
+  pages=$(cd "$root/usr/share/man/man1" && ls | sed 's/\.1\.gz$//' | sort | tr '\n' ' ')
+  expect "a manual page in section 1 for each program" "$programs" "$pages"
+  expect "documentation files" "README.md changelog.gz copyright examples " \
+    "$(programs_in "$root/usr/share/doc/checker")"
+  cmp -s "$root/usr/share/doc/checker/README.md" "$source/README.md" ||
+    fail "the installed README differs from the source's"
+  for program in $programs; do
+    file "$root/usr/bin/$program" | grep -q 'statically linked' ||
+      fail "$program is not statically linked"
+  done
+}
+
+if [ "$parts" != zip ]; then
+  step "Debian package of the release build"
+  (cd "$source" && cmake --preset release >/dev/null &&
+    cmake --build --preset release -j8 >/dev/null && cmake --build --preset release --target package)
+  native=$(dpkg --print-architecture)
+  deb=$source/build/checker_${version}_${native}.deb
+  check_deb "$deb" "$native" "$source/build"
+
+  step "installed programs on the bundled example"
+  check_installed_programs "$work/root-$native"
+
+  step "a failure report of the installed checker, resolved in the build"
+  report=$("$work/root-$native/usr/bin/checker" "$work/no-task.txt" "$work/no-answer.txt" || true)
+  address=$(sed -n '1s/^Runtime error 2 at 0x\([0-9A-F]\{8\}\)\r$/\1/p' <<<"$report")
+  expect "the routine of the missing task file's report" ReadTaskInput \
+    "$(addr2line -f -C -e "$source/build/checker" "0x$address" | head -n 1 | sed 's/(.*//')"
+
+  step "manual pages"
+  for page in "$work/root-$native"/usr/share/man/man1/*.1.gz; do
+    warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    warnings+=$(zcat "$page" | groff -man -ww -z 2>&1)
+    [ -z "$warnings" ] && echo "ok: $(basename "$page") renders without warnings" ||
+      fail "$(basename "$page"): $warnings"
+    check_examples "$work/root-$native" "$page"
+  done
+
+  step "lintian"
+  lintian --info --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' ||
+    true
+  lintian --fail-on error,warning "$deb" >/dev/null 2>&1 && echo "ok: lintian" ||
+    fail "lintian reports errors or warnings"
+
+  if grep -q '"name": "aarch64"' "$source/CMakePresets.json"; then
+    step "arm64 package of the aarch64 build"
+    (cd "$source" && cmake --preset aarch64 -DBUILD_TESTING=OFF >/dev/null &&
+      cmake --build --preset aarch64 >/dev/null && cmake --build --preset aarch64 --target package)
+    check_deb "$source/build-aarch64/checker_${version}_arm64.deb" arm64 "$source/build-aarch64"
+    check_installed_programs "$work/root-arm64" qemu-aarch64-static
+  else
+    echo "no aarch64 preset: no arm64 package"
+  fi
+fi
+
+if [ "$parts" != deb ]; then
+  step "Windows zip"
+  (cd "$source" && cmake --preset win32 >/dev/null && cmake --build --preset win32 >/dev/null &&
+    cmake --build --preset win32 --target package)
+  zip=$source/build-win32/checker-$version-win32.zip
+  unzip -l "$zip"
+  top=checker-$version-win32
+  entries=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
+  expected=("$top/README.md" "$top/copyright.txt" "$top/examples/answer.txt" "$top/examples/task.txt")
+  for program in $(built_programs "$source/build-win32" .exe); do
+    expected+=("$top/bin/$program.exe")
+  done
+  expect "the zip's files" "$(printf '%s\n' "${expected[@]}" | sort | tr '\n' ' ')" "$entries"
+  unzip -q "$zip" -d "$work/zip"
+  export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all
+  wine wineboot --init </dev/null >/dev/null 2>&1
+  status=0
+  (cd "$work/zip/$top" && wine bin/checker.exe examples/task.txt examples/answer.txt \
+    >"$work/wine-out" 2>"$work/wine-err") || status=$?
+  wineserver -k 2>/dev/null || true
+  expect "checker.exe under Wine: status" 0 "$status"
+  expect "checker.exe under Wine: standard output" "$(printf 'Korras\r\n.')" \
+    "$(cat "$work/wine-out"; echo .)"
+fi
+
+echo
+if ((failures)); then
+  echo "$failures checks failed"
+  exit 1
+fi
+echo "all package checks passed"
