@@ -10,7 +10,7 @@
 
 #include "extended/x87_unit.h"
 #include "faults/processor_faults.h"
-#include "process/process_state.h"
+#include "process/run_errors.h"
 
 namespace {
 volatile int dividend = 1;
