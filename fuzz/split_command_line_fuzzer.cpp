@@ -17,7 +17,7 @@
 #include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/memory_manager.h"
-#include "process/memory_manager_inspection.h"
+#include "process/memory_manager_testing.h"
 #include "textio/short_text.h"
 
 namespace {

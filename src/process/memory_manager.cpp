@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "process/memory_manager_inspection.h"
+#include "process/memory_manager_testing.h"
 #include "process/run_errors.h"
 
 namespace {

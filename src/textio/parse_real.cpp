@@ -2,7 +2,7 @@
 // the steps: the digits, integer and fraction alike, are gathered into one value that is divided
 // once, and the power of ten is built by repeated multiplication before it scales the value.
 
-#include "textio/text_reading.h"
+#include "textio/parse_real.h"
 
 namespace {
 

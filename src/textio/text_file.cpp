@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "textio/text_file_slots.h"
 #include "textio/text_writing.h"
 
 std::uint16_t IoStatus = 0;

@@ -65,21 +65,6 @@ void CloseText(TextFile& file);
 // ModeOutput; start-up binds no other.
 void BindStandardFile(TextFile& file, FileMode mode, OsHandle handle);
 
-// The slots that opening by name installs.
-void OpenByName(TextFile& file);
-void RefillBuffer(TextFile& file);
-void ReleaseHandle(TextFile& file);
-
-// The operating-system side of a text file.
-void OpenOsFile(TextFile& file, FileAccess access);
-std::int32_t ReadBlock(OsHandle handle, unsigned char* destination, std::int32_t count);
-void CloseOsHandle(OsHandle handle);
-bool IsCharacterDevice(OsHandle handle);
-
-// Moves the error number of the last failed operating-system call from OsErrorCode into
-// IoStatus, unconditionally, and clears OsErrorCode.
-void SetIoStatusFromOs();
-
 // The standard text files, bound by start-up. ConsoleOutput and ReportOutput share the standard
 // output handle, each with its own buffer.
 extern TextFile ConsoleInput;

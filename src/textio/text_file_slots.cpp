@@ -1,7 +1,9 @@
 // The operation slots that opening by name installs: the open itself, the refill of an input
 // buffer and giving the handle back.
 
-#include "textio/text_file.h"
+#include "textio/text_file_slots.h"
+
+#include "textio/os_file.h"
 #include "textio/text_writing.h"
 
 void OpenByName(TextFile& file) {

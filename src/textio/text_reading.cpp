@@ -3,6 +3,7 @@
 
 #include "textio/text_reading.h"
 
+#include "textio/parse_real.h"
 #include "textio/text_file.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "textio/os_file.h"
 #include "textio/text_file.h"
 
 namespace {

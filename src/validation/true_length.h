@@ -6,9 +6,10 @@
 #include "checker/checker_state.h"
 #include "extended/extended_real.h"
 
-// The length in extended precision by a formula that does not cancel: the distance of the line
-// from the centre and the positions of the end points along the line come from cross and dot
-// products taken exactly, so an end point or a line far from a small circle loses nothing. The
-// error is a few units of 2^-64 of the coordinates' size, and near a tangent line the half-chord
-// carries about the square root of that. A negative radius gives the empty disc, length 0.
+// The length, by a formula that does not cancel: the end points' positions along the line and
+// the half-chord come from cross and dot products taken in wide arithmetic (an unevaluated sum of
+// two extended reals, exact for every difference and product of two doubles), so neither an end
+// point far from a small circle nor a line that nearly touches it loses digits. The result is
+// within a few units of 2^-64 of the coordinates' size, and of the length itself when both end
+// points lie outside. A negative radius gives the empty disc, length 0.
 ExtendedReal TrueLength(const TaskInput& task);

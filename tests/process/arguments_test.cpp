@@ -10,7 +10,7 @@
 
 #include "platform/os_process.h"
 #include "process/memory_manager.h"
-#include "process/memory_manager_inspection.h"
+#include "process/memory_manager_testing.h"
 
 namespace {
 std::string ModulePath() {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "process/memory_manager_inspection.h"
+#include "process/memory_manager_testing.h"
 
 namespace {
 class MemoryManagerTest : public ::testing::Test {

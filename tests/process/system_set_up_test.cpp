@@ -15,7 +15,7 @@
 #include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/memory_manager.h"
-#include "process/memory_manager_inspection.h"
+#include "process/memory_manager_testing.h"
 #include "support/scratch_directory.h"
 #include "textio/text_file.h"
 

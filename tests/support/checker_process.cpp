@@ -23,6 +23,16 @@ void CheckCall(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string(what) + " failed");
 }
 
+// Spawn attributes that put the signal back to its default action in the child.
+void SetDefaultAction(posix_spawnattr_t& attributes, int signalNumber) {
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, signalNumber);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+}
+
 // Starts the program with the argument vector the way the platform under test runs it.
 int Spawn(pid_t& child, const std::string& program, const std::vector<std::string>& argv,
           const posix_spawn_file_actions_t& actions, const posix_spawnattr_t* attributes) {
@@ -108,12 +118,7 @@ CheckerOutcome RunOnPipes(const std::string& program, const std::vector<std::str
   }
   // The child's SIGXFSZ and SIGPIPE at their default actions, as a judging system leaves them.
   posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGXFSZ);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  SetDefaultAction(attributes, SIGXFSZ);
 
   pid_t child;
   const int spawned = Spawn(child, program, argv, actions, &attributes);
@@ -233,12 +238,7 @@ CheckerOutcome RunCheckerWithOutput(const std::vector<std::string>& arguments, i
   posix_spawn_file_actions_adddup2(&actions, error[1], 2);
   // This process ignores SIGPIPE for its own pipes; the checker must not inherit that.
   posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  SetDefaultAction(attributes, SIGPIPE);
 
   std::vector<std::string> argv{CHECKER_BINARY};
   argv.insert(argv.end(), arguments.begin(), arguments.end());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "textio/os_file.h"
 #include "textio/text_file.h"
 
 namespace {

@@ -6,6 +6,7 @@ Each line: x1 y1 x2 y2 cx cy r high low, the seven task numbers as doubles (shor
 text) and the exact length as the sum of two doubles, high the nearest double and low the nearest
 double to the rest. Run it from this folder; the output is deterministic.
 """
+import math
 import random
 from decimal import Decimal, getcontext
 from fractions import Fraction
@@ -78,6 +79,18 @@ def cases():
         offset = generator.uniform(-2, 2)
         yield (cx - far * angle_x, cy - far * angle_y + offset, cx + far * angle_x,
                cy + far * angle_y, cx, cy, generator.uniform(1, 3))
+    for _ in range(20):
+        # Lines that nearly touch the circle, at any angle: the half-chord is the square root of
+        # a difference that cancels almost entirely.
+        angle = generator.uniform(0, 2 * math.pi)
+        inwards = 10.0 ** generator.uniform(-17, -9)
+        radius = 10.0 ** generator.randint(-3, 6)
+        half = radius * 10.0 ** generator.uniform(0, 3)
+        touch_x = math.cos(angle) * radius * (1 - inwards)
+        touch_y = math.sin(angle) * radius * (1 - inwards)
+        along_x, along_y = -math.sin(angle), math.cos(angle)
+        yield (touch_x - half * along_x, touch_y - half * along_y, touch_x + half * along_x,
+               touch_y + half * along_y, 0.0, 0.0, radius)
 
 
 def main():

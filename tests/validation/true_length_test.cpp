@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -53,16 +52,6 @@ TEST(TrueLength, AgreesWithExactValues) {
     ++count;
   }
   EXPECT_GT(count, 90);
-}
-
-// Near a tangent line the half-chord is the square root of a small difference; with the line's
-// distance taken exactly it still carries almost every digit.
-TEST(TrueLength, NearATangentLine) {
-  const double y = 1 - std::ldexp(1.0, -40);
-  const TaskInput task = {{-1000, y}, {1000, y}, {0, 0}, 1};
-  const long double exact = 2 * std::sqrt(static_cast<long double>(1 - y) * (1 + y));
-  const ExtendedReal computed = TrueLength(task);
-  EXPECT_NEAR(StoreDouble(computed), static_cast<double>(exact), 1e-12 * exact);
 }
 
 struct AgreementCase {
