@@ -12,7 +12,7 @@
 namespace {
 
 void BM_ParseReal(benchmark::State& state) {
-  const ShortText text = MakeShortText("-12345.678901234e-17");
+  const std::string_view text = "-12345.678901234e-17";
   std::int32_t errorPosition = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(ParseReal(text, errorPosition));

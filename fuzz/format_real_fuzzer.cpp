@@ -127,7 +127,7 @@ ExtendedReal PowerOfTen(int exponent) {
 // The text reads back to within the given distance of the value.
 void CheckReadsBack(std::string_view body, ExtendedReal value, ExtendedReal distance) {
   std::int32_t errorPosition = -1;
-  const ExtendedReal readBack = ParseReal(MakeShortText(body), errorPosition);
+  const ExtendedReal readBack = ParseReal(body, errorPosition);
   FUZZ_CHECK(errorPosition == 0);
   FUZZ_CHECK(Magnitude(readBack - value) <= distance);
 }
@@ -156,7 +156,7 @@ void CheckDefaultForm(ExtendedReal value, Encoding encoding, std::uint16_t signA
   if (form.exponent < -4000 || form.exponent > 4000) return;
 
   std::int32_t errorPosition = -1;
-  const ExtendedReal readBack = ParseReal(text, errorPosition);
+  const ExtendedReal readBack = ParseReal(view, errorPosition);
   FUZZ_CHECK(errorPosition == 0);
   // A value with more integer digits than the budget and a fraction of a half or more is rounded
   // up twice, by its next digit and by its fraction, so only a double (which has no such

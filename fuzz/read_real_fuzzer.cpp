@@ -126,10 +126,10 @@ void CheckTrap(bool trapped, const SyntaxMatch& match) {
   if (!trapped) FUZZ_CHECK(expected != OverflowTrap::kAlways);
 }
 
-// ParseReal on the first 255 bytes, blanks and all.
+// ParseReal on the first 4096 bytes, blanks and all.
 void CheckParseReal(std::string_view bytes) {
-  const ShortText text = MakeShortText(bytes);
-  const SyntaxMatch match = MatchNumberSyntax(View(text));
+  const std::string_view text = bytes.substr(0, NumberText::kCapacity);
+  const SyntaxMatch match = MatchNumberSyntax(text);
   std::int32_t errorPosition = -1;
   ExtendedReal value = 0;
   IoStatus = 0;
@@ -140,7 +140,7 @@ void CheckParseReal(std::string_view bytes) {
   FUZZ_CHECK(IoStatus == 0);
   if (match.accepted) {
     FUZZ_CHECK(errorPosition == 0);
-    CheckAcceptedValue(View(text), value);
+    CheckAcceptedValue(text, value);
   } else {
     FUZZ_CHECK(errorPosition == static_cast<std::int32_t>(match.viablePrefix) + 1);
     FUZZ_CHECK(IsPositiveZero(value));

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr std::size_t kTokenLimit = 255;
+constexpr std::size_t kTokenLimit = 4096;
 
 bool IsReadingBlank(char byte) {
   return byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ';
@@ -24,7 +24,7 @@ OverflowTrap ExpectedOverflowTrap(const SyntaxMatch& match) {
   const std::uint64_t exponent = ExponentValue(match.exponentDigits);
   if (exponent > 2147483647u) return OverflowTrap::kEither;
   if (exponent >= 4933) return OverflowTrap::kAlways;
-  if (exponent >= 4933 - 256 && !match.negativeExponent) return OverflowTrap::kEither;
+  if (exponent >= 4933 - (kTokenLimit + 1) && !match.negativeExponent) return OverflowTrap::kEither;
   return OverflowTrap::kNever;
 }
 
@@ -45,6 +45,11 @@ ModelRead ReaderModel::ReadReal() {
     while (position_ < bytes_.size() && !IsReadingBlank(bytes_[position_]) &&
            read.token.size() < kTokenLimit) {
       read.token += bytes_[position_++];
+    }
+    // A longer text is refused as it stands; the rest of it is not read.
+    if (position_ < bytes_.size() && !IsReadingBlank(bytes_[position_])) {
+      status_ = read.status = 106;
+      return read;
     }
   }
   read.match = MatchNumberSyntax(read.token);

@@ -14,7 +14,7 @@
 enum class OverflowTrap { kNever, kAlways, kEither };
 
 // From the exponent alone: a power of ten from 4933 up to 2147483647 leaves the extended range,
-// and none below 4933 − 256 can, since a token's mantissa has at most 255 digits. What exponents
+// and none below 4933 − 4097 can, since a token's mantissa has at most 4096 digits. What exponents
 // beyond the 32-bit range give is open, and so is the band between.
 OverflowTrap ExpectedOverflowTrap(const SyntaxMatch& match);
 

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -207,8 +208,9 @@ Expect ExpectedOutcome(std::string_view task, std::string_view answer) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/whole_run_fuzzer.XXXXXX";
-  FUZZ_CHECK(mkdtemp(pattern) != nullptr);
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "whole_run_fuzzer.XXXXXX").string();
+  FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
   Directory = pattern;
   std::atexit([] {
     unlink((Directory + "/task").c_str());

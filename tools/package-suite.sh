@@ -151,6 +151,13 @@ check_examples() {
   fi
 }
 
+# check_lintian DEB: Debian's package checker finds no error and no warning.
+check_lintian() {
+  lintian --info --fail-on error,warning "$1" 2>&1 | grep -v 'running with root privileges' || true
+  lintian --fail-on error,warning "$1" >/dev/null 2>&1 && echo "ok: lintian $(basename "$1")" ||
+    fail "lintian reports errors or warnings in $(basename "$1")"
+}
+
 # check_deb DEB ARCHITECTURE BUILD: the package's metadata and files, against the build's programs.
 check_deb() {
   local deb=$1 architecture=$2 build=$3
@@ -215,10 +222,7 @@ if [ "$parts" != zip ]; then
   done
 
   step "lintian"
-  lintian --info --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' ||
-    true
-  lintian --fail-on error,warning "$deb" >/dev/null 2>&1 && echo "ok: lintian" ||
-    fail "lintian reports errors or warnings"
+  check_lintian "$deb"
 
   if grep -q '"name": "aarch64"' "$source/CMakePresets.json"; then
     step "arm64 package of the aarch64 build"
@@ -226,6 +230,7 @@ if [ "$parts" != zip ]; then
       cmake --build --preset aarch64 >/dev/null && cmake --build --preset aarch64 --target package)
     check_deb "$source/build-aarch64/checker_${version}_arm64.deb" arm64 "$source/build-aarch64"
     check_installed_programs "$work/root-arm64" qemu-aarch64-static
+    check_lintian "$source/build-aarch64/checker_${version}_arm64.deb"
   else
     echo "no aarch64 preset: no arm64 package"
   fi

@@ -50,7 +50,7 @@ const JudgeProtocol cmsProtocol = {AnswerFailed, JudgeFailed};
   StartAdapter(cmsProtocol);
   RequireArguments(ArgumentCount(), 3, " INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT [EXTRA]",
                    kEvaluationFailure);
-  const bool correct = JudgeSubmission(ArgumentText(1), ArgumentText(3));
+  const bool correct = JudgeSubmission(JudgedFileName(1), JudgedFileName(3));
   WriteScore(correct);
   if (!correct) {
     ShortText numbers = MakeShortText("answer ");

@@ -44,7 +44,7 @@ const JudgeProtocol ejudgeProtocol = {AnswerFailed, JudgeFailed};
 [[noreturn]] void RunEjudgeAdapter() {
   StartAdapter(ejudgeProtocol);
   RequireArguments(ArgumentCount(), 3, " INPUT OUTPUT CORRECT", kCheckFailed);
-  const bool correct = JudgeSubmission(ArgumentText(1), ArgumentText(2));
+  const bool correct = JudgeSubmission(JudgedFileName(1), JudgedFileName(2));
   Finish(correct ? kOk : kWrongAnswer, VerdictText(correct));
 }
 }  // namespace

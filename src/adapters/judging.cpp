@@ -68,6 +68,15 @@ void RequireArguments(std::int32_t given, std::int32_t least, std::string_view u
   EndRun(usageStatus);
 }
 
+ShortText JudgedFileName(std::int32_t index) {
+  const ShortText name = FileNameArgument(index);
+  if (IoStatus != 0) {
+    BeginProtocolStep("a file name is longer than 255 bytes");
+    CheckIo();
+  }
+  return name;
+}
+
 bool JudgeSubmission(const ShortText& taskFileName, const ShortText& answerFileName) {
   phase = JudgingPhase::Task;
   ReadTaskInput(taskFileName);
@@ -81,10 +90,6 @@ bool JudgeSubmission(const ShortText& taskFileName, const ShortText& answerFileN
 void BeginProtocolStep(std::string_view what) {
   phase = JudgingPhase::Protocol;
   protocolStep = what;
-}
-
-std::string_view CurrentProtocolStep() {
-  return protocolStep;
 }
 
 void AppendText(ShortText& text, std::string_view more) {

@@ -29,15 +29,17 @@ void StartAdapter(const JudgeProtocol& protocol);
 void RequireArguments(std::int32_t given, std::int32_t least, std::string_view usage,
                       std::uint8_t usageStatus);
 
+// The argument as the name of a file that the adapter opens. A name that does not fit whole
+// would be cut and open another file: it is the judging system's fault, and the run ends through
+// the protocol with 206 before any file is opened.
+ShortText JudgedFileName(std::int32_t index);
+
 // Reads the task and the answer exactly as the checker does and returns the checker's verdict.
 // The empty answer name is standard input.
 bool JudgeSubmission(const ShortText& taskFileName, const ShortText& answerFileName);
 
 // From here on a failed statement is the judging system's, described by what.
 void BeginProtocolStep(std::string_view what);
-
-// The protocol's phrase for the step under way, for a protocol that tells its own steps apart.
-std::string_view CurrentProtocolStep();
 
 // "Korras", or the wrong-answer line without its line end, exactly as the checker writes it.
 ShortText VerdictText(bool correct);

@@ -28,6 +28,7 @@ constexpr std::string_view kJudgeMessageStep = "the judge message could not be w
 
 TextFile judgeMessage;
 bool judgeMessageNamed = false;
+ShortText reportedReason;  // the judging system's failure that the judge message was to report
 
 // The judge message's path: the feedback directory with or without its trailing separator. A
 // name that would have to be cut to 255 bytes would name another file, and is refused.
@@ -62,10 +63,16 @@ void AnswerFailed(std::uint32_t errorNumber) {
                     kWrongAnswer);
 }
 
-// The reason goes into the judge message unless that is what failed.
+// The reason goes into the judge message unless that is what failed; then it goes to standard
+// error, after the reason of the failure that was being reported, if there was one.
 void JudgeFailed(std::string_view what, std::uint32_t errorNumber) {
   const ShortText reason = ReasonText(what, errorNumber);
-  if (judgeMessageNamed && what != kJudgeMessageStep) WriteJudgeMessage(View(reason), kJudgeError);
+  if (what != kJudgeMessageStep) {
+    reportedReason = reason;
+    if (judgeMessageNamed) WriteJudgeMessage(View(reason), kJudgeError);
+  } else if (reportedReason.length != 0) {
+    WriteLineQuietly(ErrorOutput, View(reportedReason));
+  }
   WriteLineQuietly(ErrorOutput, View(reason));
   EndRun(kJudgeError);
 }
@@ -80,7 +87,7 @@ const JudgeProtocol kattisProtocol = {AnswerFailed, JudgeFailed};
     WriteLineQuietly(ErrorOutput, "the feedback directory is not given or its name is too long");
     EndRun(kJudgeError);
   }
-  const bool correct = JudgeSubmission(ArgumentText(1), ShortText{});
+  const bool correct = JudgeSubmission(JudgedFileName(1), ShortText{});
   WriteJudgeMessage(View(VerdictText(correct)), correct ? kAccepted : kWrongAnswer);
 }
 }  // namespace

@@ -56,7 +56,7 @@ void ReadCallForm() {
 }
 
 ShortText Positional(std::int32_t place) {
-  return ArgumentText(call.positions[place]);
+  return JudgedFileName(call.positions[place]);
 }
 
 bool HasResultFile() {
@@ -137,6 +137,13 @@ const JudgeProtocol testlibProtocol = {AnswerFailed, JudgeFailed};
   RequireArguments(call.count, 3,
                    " [--testset X] [--group X] INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]",
                    kFail.status);
+  // A result file whose name cannot be taken whole is refused before anything is judged, and
+  // the failure then goes to standard error alone.
+  if (HasResultFile()) FileNameArgument(call.positions[3]);
+  if (IoStatus != 0) {
+    BeginProtocolStep(kResultFileStep);
+    CheckIo();
+  }
   const bool correct = JudgeSubmission(Positional(0), Positional(1));
   Finish(correct ? kOk : kWrongAnswer, VerdictText(correct));
 }

@@ -76,9 +76,14 @@ void RunChecker() {
     EndRun(1);
   }
 
-  ReadTaskInput(ArgumentText(1));
+  // Both names are taken whole before any file is opened; a name that does not fit ends the run.
+  const ShortText taskFileName = FileNameArgument(1);
+  const ShortText answerFileName = FileNameArgument(2);
+  CheckIo();
+
+  ReadTaskInput(taskFileName);
   ComputeExpectedLength();  // before the answer file is opened
-  ReadAnswer(ArgumentText(2));
+  ReadAnswer(answerFileName);
 
   WriteVerdictLine(ConsoleOutput, AnswerIsCorrect());
   CheckIo();

@@ -47,6 +47,11 @@ std::int32_t ReadFromHandle(OsHandle handle, unsigned char* destination, std::in
 std::int32_t WriteToHandle(OsHandle handle, const unsigned char* bytes, std::int32_t count,
                            OsError& error);
 
+// Makes a write that a closed pipe or the file-size limit refuses fail with its error, for the
+// whole process, so that the run ends with its own number and report instead of being ended by
+// the system without a word. Start-up calls it before anything is written.
+void MakeRefusedWritesFail();
+
 // Gives the handle back. Nothing waits for its result: whatever the system says, the handle is
 // gone.
 void CloseOsFile(OsHandle handle);

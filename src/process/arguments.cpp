@@ -4,12 +4,16 @@
 
 #include "platform/os_process.h"
 #include "process/memory_manager.h"
+#include "process/run_errors.h"
+#include "textio/text_file.h"
 
 ArgumentListRecord ArgumentList = {nullptr, 0, 0};
 
 namespace {
 constexpr unsigned char kDoubleQuote = 0x22;
 constexpr unsigned char kSingleQuote = 0x27;
+constexpr int kMemoryExhausted = 203;
+constexpr std::uint16_t kFileNameTooLong = 206;
 
 // Blank, tab, CR, LF and every other control byte except zero; 127 is an ordinary byte.
 bool IsSeparator(unsigned char byte) {
@@ -70,6 +74,14 @@ void SetTableRoom(std::int32_t room) {
   list.room = room;
 }
 
+// Looks at no more of the entry than a ShortText could hold, and one byte beyond.
+bool FitsShortText(const char* entry) {
+  for (std::int32_t length = 0; length <= ShortText::kCapacity; ++length) {
+    if (entry[length] == '\0') return true;
+  }
+  return false;
+}
+
 // The table grows in steps of eight, to the next multiple of eight above the entry's index.
 void StoreEntry(std::int32_t index, char* entry) {
   if (ArgumentList.room < index + 1) SetTableRoom((index + 8) / 8 * 8);
@@ -78,7 +90,10 @@ void StoreEntry(std::int32_t index, char* entry) {
 }  // namespace
 
 void SplitCommandLine() {
-  SplitCommandLineFrom(ProcessCommandLine());
+  const char* commandLine = ProcessCommandLine();
+  // The platform may have had to obtain memory for the line itself.
+  if (commandLine == nullptr) FailRunHere(kMemoryExhausted);
+  SplitCommandLineFrom(commandLine);
 }
 
 void SplitCommandLineFrom(const char* commandLine) {
@@ -126,4 +141,12 @@ std::int32_t ArgumentCount() {
 ShortText ArgumentText(std::int32_t index) {
   if (index < 0 || index >= ArgumentList.count) return {};
   return MakeShortText(ArgumentList.entries[index]);  // cut to its first 255 bytes
+}
+
+ShortText FileNameArgument(std::int32_t index) {
+  if (index >= 0 && index < ArgumentList.count && !FitsShortText(ArgumentList.entries[index])) {
+    if (IoStatus == 0) IoStatus = kFileNameTooLong;
+    return {};
+  }
+  return ArgumentText(index);
 }

@@ -25,3 +25,8 @@ std::int32_t ArgumentCount();
 
 // The argument as a ShortText; index 0 is the program's module path. Empty outside the list.
 ShortText ArgumentText(std::int32_t index);
+
+// The argument as the name of a file to open. A name that does not fit a ShortText whole would
+// be cut and open another file: it gives the empty text and leaves IoStatus 206 (a file name too
+// long), unless an error is already pending.
+ShortText FileNameArgument(std::int32_t index);

@@ -34,8 +34,13 @@ void ExitSequence() {
   }
   // Step 2: the modules' finalisers, the last initialised first.
   FinaliseModules();
-  // Step 3: a failed run writes its report; a run that ended normally has no failure address.
-  if (FailureAddress != 0) WriteFailureReport();
+  // Step 3: a failed run writes its report; a run that ended normally has no failure address. An
+  // I/O error still pending when a fault ended the run (a read that failed just before an
+  // overflowing number was stored) must not keep the report from going out.
+  if (FailureAddress != 0) {
+    IoStatus = 0;
+    WriteFailureReport();
+  }
   // Step 4: the process ends.
   FinalExit();
 }

@@ -2,12 +2,15 @@
 
 #include "extended/floating_point_unit.h"
 #include "platform/os_faults.h"
+#include "platform/os_files.h"
 #include "platform/run_entry.h"
 #include "process/faults.h"
 
 bool ConsoleProgram = false;
 
 void ProcessEntry(void (*run)()) {
+  // Before anything can be written: a refused write fails the run, it does not end the process.
+  MakeRefusedWritesFail();
   ConsoleProgram = true;
   InstallFaultHandler(FaultFilter);
   // The fault filter handles only faults on this stack.

@@ -41,9 +41,10 @@ void OpenOsFile(TextFile& file, FileAccess access) {
     file.handle = reads ? StandardInputHandle : StandardOutputHandle;
     return;
   }
-  // An inheritable handle, on a file that must exist unless it is written afresh.
+  // On a file that must exist unless it is written afresh. A file read is nobody else's business:
+  // its handle is not handed to programs that the process might start; a file written is.
   const OpenRequest request{
-      access, reads || appends ? FileCreation::kExisting : FileCreation::kAfresh, sharing, true};
+      access, reads || appends ? FileCreation::kExisting : FileCreation::kAfresh, sharing, !reads};
   OsError error = 0;
   file.handle = OpenNamedFile(file.name, request, error);
   if (file.handle == kNoHandle) {

@@ -24,13 +24,13 @@ ExtendedReal DigitValue(char byte) {
 
 }  // namespace
 
-ExtendedReal ParseReal(const ShortText& text, std::int32_t& errorPosition) {
+ExtendedReal ParseReal(std::string_view text, std::int32_t& errorPosition) {
   const ExtendedReal ten = ExtendedReal(10);
   const ExtendedReal failed = ExtendedReal(0);
-  const std::int32_t length = text.length;
+  const auto length = static_cast<std::int32_t>(text.size());
   std::int32_t position = 1;
   auto remains = [&] { return position <= length; };
-  auto current = [&] { return text.bytes[position - 1]; };
+  auto current = [&] { return text[position - 1]; };
   // The error position follows the scan; it is cleared only when the whole text is a number.
   auto fail = [&] {
     errorPosition = position;

@@ -38,34 +38,38 @@ bool RefillOrEnd(TextFile& file) {
   return false;
 }
 
-}  // namespace
-
-bool NextChar(TextFile& file, ShortText& text, int limit) {
-  if (BufferUsedUp(file)) return false;
-  // A byte beyond the limit is consumed and dropped.
-  if (text.length < limit) AppendByte(text, static_cast<char>(file.buffer[file.bufferPos]));
+// Passes the byte at the buffer position and refills a buffer that this used up (at the end of
+// the file the refill leaves it empty).
+void ConsumeByte(TextFile& file) {
   ++file.bufferPos;
   if (BufferUsedUp(file)) file.transferSlot(file);
+}
+
+}  // namespace
+
+bool NextChar(TextFile& file, NumberText& text) {
+  if (BufferUsedUp(file)) return false;
+  text.bytes[text.length++] = static_cast<char>(file.buffer[file.bufferPos]);
+  ConsumeByte(file);
   return true;
 }
 
 bool SkipBlanks(TextFile& file) {
   if (BufferUsedUp(file)) return false;
-  ShortText discarded;
   while (IsBlank(file.buffer[file.bufferPos])) {
-    NextChar(file, discarded, 0);
+    ConsumeByte(file);
     // The refill found the end of the file: blanks were consumed, so this is not "at the end".
     if (BufferUsedUp(file)) return true;
   }
   return true;
 }
 
-void ReadToken(TextFile& file, ShortText& token, int limit) {
-  // The blank that ends the token, and whatever is beyond the limit, stay for the next read.
-  while (NextChar(file, token, limit)) {
-    if (token.length >= limit) return;
-    if (BufferUsedUp(file) || IsBlank(file.buffer[file.bufferPos])) return;
+bool ReadToken(TextFile& file, NumberText& token) {
+  // The blank that ends the token stays in the buffer.
+  while (token.length < NumberText::kCapacity && NextChar(file, token)) {
+    if (BufferUsedUp(file) || IsBlank(file.buffer[file.bufferPos])) return true;
   }
+  return BufferUsedUp(file) || IsBlank(file.buffer[file.bufferPos]);
 }
 
 ExtendedReal ReadReal(TextFile& file) {
@@ -77,15 +81,20 @@ ExtendedReal ReadReal(TextFile& file) {
   if (BufferUsedUp(file)) file.transferSlot(file);
   // Steps 5 and 6: only blanks before the end of the file read as 0 without an error, but a file
   // that had already ended leaves the token empty, which the conversion refuses.
-  ShortText token;
+  NumberText token;
   if (SkipBlanks(file)) {
     if (BufferUsedUp(file)) return nothing;
-    ReadToken(file, token, ShortText::kCapacity);
+    if (!ReadToken(file, token)) {
+      IoStatus = 106;  // the whole text cannot be read; the rest of it stays unread
+      return nothing;
+    }
   }
-  // Steps 7 and 8: a malformed number replaces a read error of this same call.
+  // Steps 7 and 8: a malformed number replaces a read error of this same call, but a read that
+  // failed before the number's first byte keeps its own error: no text was there to judge.
   std::int32_t errorPosition = 0;
-  const ExtendedReal value = ParseReal(token, errorPosition);
-  if (errorPosition != 0) IoStatus = 106;
+  const ExtendedReal value = ParseReal(View(token), errorPosition);
+  const bool readFailedFirst = token.length == 0 && IoStatus != 0;
+  if (errorPosition != 0 && !readFailedFirst) IoStatus = 106;
   return value;
 }
 

@@ -29,6 +29,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 const char* const kTask = "0 0\n3 0\n0 0 1\n";  // expected length exactly 1
+// Read whole or not at all: a cut text would be judged as another number.
+const std::string kOverlongAnswer = std::string(4097, '1') + "\n";
 const std::string kWrongLine =
     "Vale vastus  1.500000000000000E+000, peaks olema  1.000000000000000E+000";
 
@@ -46,6 +48,8 @@ const Case cases[] = {
     {"correct answer", kTask, "1.005\n", Outcome::Correct, ""},
     {"wrong answer", kTask, "1.5\n", Outcome::Wrong, ""},
     {"malformed answer", kTask, "1,5\n", Outcome::Malformed, "run-time error 106"},
+    {"answer longer than 4096 bytes", kTask, kOverlongAnswer.c_str(), Outcome::Malformed,
+     "run-time error 106"},
     {"empty answer", kTask, "", Outcome::Malformed, "run-time error 106"},
     {"missing answer file", kTask, nullptr, Outcome::Malformed, "run-time error 2"},
     {"answer beyond the double range", kTask, "1e400\n", Outcome::Overflowing,
@@ -314,6 +318,19 @@ TEST_F(JudgesFault, KattisWithoutAUsableFeedbackDirectory) {
   EXPECT_FALSE(std::filesystem::exists("/judgemessage.txt"));
 }
 
+// When the judge message cannot take the reason of a failure, standard error gets both.
+TEST_F(JudgesFault, KattisTaskFailureWithoutAFeedbackDirectory) {
+  const CheckerOutcome run = RunProgramWithArgv(
+      Adapter("kattis"),
+      {"checker-kattis", directory_.PathOf("no-task.txt"), "-", directory_.PathOf("missing")},
+      "1\n");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardError,
+            "the task file could not be judged: run-time error 2\n"
+            "the judge message could not be written: run-time error 3\n");
+  EXPECT_EQ(run.standardOutput, "");
+}
+
 // A judge message whose name would have to be cut would land in another file: the run refuses.
 TEST_F(JudgesFault, KattisFeedbackDirectoryNameTooLongForAFileName) {
   std::string feedback = directory_.path();
@@ -356,6 +373,39 @@ TEST_F(JudgesFault, TestlibResultFileThatCannotBeWritten) {
   EXPECT_EQ(run.exitStatus, 3);
   EXPECT_EQ(run.standardError, "FAIL the result file could not be written: run-time error 3\n");
   EXPECT_EQ(run.standardOutput, "");
+}
+
+// A file argument that would have to be cut could name another file: whichever file it names, it
+// is refused before any file is opened, as the judging system's fault.
+TEST_F(JudgesFault, AFileNameTooLongIsRefused) {
+  const std::string tooLong = directory_.PathOf(std::string(300, 'n'));
+  const std::string reason = "a file name is longer than 255 bytes: run-time error 206\n";
+  for (const auto& [input, output] : {std::pair(task_, tooLong), std::pair(tooLong, answer_)}) {
+    const CheckerOutcome cms =
+        RunProgramWithArgv(Adapter("cms"), {"checker-cms", input, "-", output});
+    EXPECT_EQ(cms.exitStatus, 1);
+    EXPECT_EQ(cms.standardOutput, "");
+    EXPECT_EQ(cms.standardError, reason);
+    const CheckerOutcome testlib =
+        RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", input, output, "-"});
+    EXPECT_EQ(testlib.exitStatus, 3);
+    EXPECT_EQ(testlib.standardError, "FAIL " + reason);
+    const CheckerOutcome ejudge =
+        RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", input, output, "-"});
+    EXPECT_EQ(ejudge.exitStatus, 6);
+    EXPECT_EQ(ejudge.standardError, reason);
+  }
+
+  const CheckerOutcome kattis = RunProgramWithArgv(
+      Adapter("kattis"), {"checker-kattis", tooLong, "-", directory_.path()}, "1\n");
+  EXPECT_EQ(kattis.exitStatus, 1);
+  EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")), reason);
+
+  const CheckerOutcome result = RunProgramWithArgv(
+      Adapter("testlib"), {"checker-testlib", task_, answer_, "-", tooLong, "-appes"});
+  EXPECT_EQ(result.exitStatus, 3);
+  EXPECT_EQ(result.standardError,
+            "FAIL the result file could not be written: run-time error 206\n");
 }
 
 TEST(AdapterUsage, TooFewArgumentsAreTheJudgesFault) {

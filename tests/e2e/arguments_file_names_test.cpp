@@ -82,4 +82,66 @@ TEST(ArgumentFileNamesTest, RelativeNamesWithBlanksAndQuotes) {
   EXPECT_EQ(outcome.standardOutput, "Korras\r\n");
   EXPECT_EQ(outcome.exitStatus, 0);
 }
+
+// A path of exactly the given length under the scratch directory, through directories of short
+// names, so that no part of it is too long for the file system.
+std::string PathOfLength(const ScratchDirectory& scratch, std::size_t length) {
+  std::string path = scratch.path() + "/";
+  while (length - path.size() > 100) {
+    path += std::string(49, 'd') + "/";
+    std::filesystem::create_directory(path);
+  }
+  return path + std::string(length - path.size(), 'x');
+}
+
+std::string FirstLineOf(const std::string& text) {
+  return text.substr(0, text.find('\n') + 1);
+}
+
+// A name that does not fit in 255 bytes is never cut: the cut name could be another file.
+TEST(ArgumentFileNamesTest, ANameOf255BytesOpensAndALongerOneIsRefused) {
+  ScratchDirectory scratch;
+  const std::string task = scratch.Write("task.txt", "0 0\n3 0\n0 0 1\n");
+  const std::string fits = PathOfLength(scratch, 255);
+  const std::string longer = fits + "EXTRA";
+  scratch.Write(fits.substr(scratch.path().size() + 1), "2\n");
+  scratch.Write(longer.substr(scratch.path().size() + 1), "1\n");
+
+  const CheckerOutcome whole = RunChecker({task, fits});
+  EXPECT_EQ(whole.standardOutput,
+            WrongAnswerLine(" 2.000000000000000E+000", " 1.000000000000000E+000"));
+  EXPECT_EQ(whole.exitStatus, 0);
+
+  const CheckerOutcome refused = RunChecker({task, longer});
+  EXPECT_EQ(FirstLineOf(refused.standardOutput).substr(0, 23), "Runtime error 206 at 0x");
+  EXPECT_EQ(refused.exitStatus, 206);
+}
+
+// Both names are looked at before any file is opened, so a missing task file does not hide a
+// refused answer name.
+TEST(ArgumentFileNamesTest, LongNamesEndTheRunWith206BeforeAnyOpen) {
+  ScratchDirectory scratch;
+  const std::string task = scratch.Write("task.txt", "0 0\n3 0\n0 0 1\n");
+  const std::string answer = scratch.Write("answer.txt", "1\n");
+  std::string dots;
+  while (dots.size() < 4200) dots += "./";
+  struct Case {
+    const char* what;
+    std::string task;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {"a missing answer of 300 bytes", task, PathOfLength(scratch, 300)},
+      {"4200 bytes of ./ for the answer", task, dots},
+      {"a task name of 256 bytes", PathOfLength(scratch, 256), answer},
+      {"a long answer name and a missing task file", scratch.PathOf("missing.txt"),
+       PathOfLength(scratch, 300)},
+  };
+  for (const Case& c : cases) {
+    const CheckerOutcome outcome = RunChecker({c.task, c.answer});
+    EXPECT_EQ(FirstLineOf(outcome.standardOutput).substr(0, 23), "Runtime error 206 at 0x")
+        << c.what;
+    EXPECT_EQ(outcome.exitStatus, 206) << c.what;
+  }
+}
 }  // namespace

@@ -1,5 +1,5 @@
-// Whole runs on task and answer files that test the reading rules: blanks, line ends, tokens cut
-// at 255 bytes, numbers that leave the range, files that cannot be opened, and names.
+// Whole runs on task and answer files that test the reading rules: blanks, line ends, numbers read
+// whole up to 4096 bytes, numbers that leave the range, files that cannot be opened, and names.
 
 #include <gtest/gtest.h>
 
@@ -34,10 +34,15 @@ const Case verdicts[] = {
      "Korras\r\n"},
     {"a line end split from its CR by a full block",
      "0 0" + std::string(252, ' ') + "\r\n3 0\n0 0 1\n", "1\n", "Korras\r\n"},
-    {"300 digits read as their first 255", kUnitCircleTask, "1" + std::string(299, '0') + "\n",
-     WrongAnswerLine(" 1.000000000000000E+254", kOne)},
-    {"the digits past 255 are discarded with the line", kUnitCircleTask,
-     "0." + std::string(298, '0') + "1\n", WrongAnswerLine(" 0.000000000000000E+000", kOne)},
+    {"300 digits are read whole", kUnitCircleTask, "1" + std::string(299, '0') + "\n",
+     WrongAnswerLine(" 1.000000000000000E+299", kOne)},
+    {"a digit past the 255th byte counts", kUnitCircleTask, std::string(255, '0') + "1\n",
+     "Korras\r\n"},
+    {"an exponent past the 255th byte counts", "0 0\n300000 0\n0 0 100000\n",
+     "1." + std::string(253, '0') + "e5\n", "Korras\r\n"},
+    {"a long task number does not shift the later ones",
+     "-" + std::string(255, '0') + "3 0\n3 0\n0 0 1\n", "2\n", "Korras\r\n"},
+    {"4096 bytes are read whole", kUnitCircleTask, std::string(4095, '0') + "1\n", "Korras\r\n"},
     {"an answer on a later line", kUnitCircleTask, "\r\n\r\n\t 1.00\r\n", "Korras\r\n"},
     {"an exponent with leading zeros", kUnitCircleTask, "100000e-0000000000000000005\n",
      "Korras\r\n"},
@@ -81,6 +86,11 @@ const FailureCase failures[] = {
     {"a negative power of ten beyond the extended range", kUnitCircleTask, "1e-5000\n", 205},
     {"an exponent of more digits than an integer holds", kUnitCircleTask, "1e4294967296\n", 205},
     {"a product beyond the extended range", kUnitCircleTask, "2e4932\n", 205},
+    {"401 digits are beyond the double range", kUnitCircleTask, "1" + std::string(400, '0'), 205},
+    {"garbage past the 255th byte", kUnitCircleTask, "1." + std::string(253, '0') + "garbage\n",
+     106},
+    {"an answer of 4097 bytes", kUnitCircleTask, std::string(4097, '1') + "\n", 106},
+    {"a task number of 4097 bytes", "0 0\n3 0\n0 0 " + std::string(4097, '1') + "\n", "1\n", 106},
 };
 
 class ReadingFailureTest : public testing::TestWithParam<FailureCase> {};

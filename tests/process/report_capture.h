@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "textio/text_file.h"
@@ -15,9 +16,9 @@
 class CapturedFile {
  public:
   CapturedFile() {
-    char path[] = "/tmp/report-test-XXXXXX";
-    descriptor_ = mkstemp(path);
-    unlink(path);
+    std::string path = (std::filesystem::temp_directory_path() / "report-test-XXXXXX").string();
+    descriptor_ = mkstemp(path.data());
+    unlink(path.c_str());
   }
   ~CapturedFile() { close(descriptor_); }
   CapturedFile(const CapturedFile&) = delete;

@@ -89,6 +89,20 @@ TEST_F(ExitTest, FailRunWritesTheReportAndExitsWithTheLow16BitsOfTheNumber) {
             "Runtime error 2 at 0x00401FBB\r\n  0x00401FBB\r\n  0x00402FCF\r\n\r\n");
 }
 
+// A fault can end the run in the middle of a statement whose read has already failed: the
+// report is written all the same, with the fault's number.
+TEST_F(ExitTest, AFailureWhileAnIoErrorIsPendingIsStillReported) {
+  static const std::uintptr_t frame[2] = {0, 0x00402FCF};
+  EXPECT_EXIT(
+      {
+        IoStatus = 162;
+        FailRun(205, 0x00401FBB, reinterpret_cast<std::uintptr_t>(frame));
+      },
+      ExitedWithCode(205), "");
+  EXPECT_EQ(report.Bytes(),
+            "Runtime error 205 at 0x00401FBB\r\n  0x00401FBB\r\n  0x00402FCF\r\n\r\n");
+}
+
 TEST_F(ExitTest, EndRunWritesNoReport) {
   EXPECT_EXIT(EndRun(1), ExitedWithCode(1), "");
   EXPECT_EQ(report.Bytes(), "");

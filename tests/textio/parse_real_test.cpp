@@ -59,7 +59,7 @@ const ValueCase valueCases[] = {
 TEST(ParseReal, ValuesBitForBit) {
   for (const ValueCase& c : valueCases) {
     std::int32_t errorPosition = -1;
-    const ExtendedBits bits = BitsOf(ParseReal(MakeShortText(c.text), errorPosition));
+    const ExtendedBits bits = BitsOf(ParseReal(c.text, errorPosition));
     EXPECT_EQ(errorPosition, 0) << c.text;
     EXPECT_EQ(bits.signAndExponent, c.signAndExponent) << c.text;
     EXPECT_EQ(bits.significand, c.significand) << c.text;
@@ -75,10 +75,18 @@ TEST(ParseReal, ALongTokenUsesAllOfItsDigits) {
   const LongCase cases[] = {
       {std::string(255, '9'), 0x434E, 0x8865899617FB1874},
       {"0." + std::string(253, '3'), 0x3FFD, 0xAAAAAAAAAAAAAAAA},
+      // Longer texts go on with the same steps: 256 digits of a small number are still that
+      // number, and 401 digits give the value that 1e400 gives.
+      {std::string(255, '0') + "1", 0x3FFF, 0x8000000000000000},
+      {"1." + std::string(253, '0') + "e5", 0x400F, 0xC350000000000000},
+      {"1" + std::string(400, '0'), 0x452F, 0xDA763FC8CB9FF9E4},
+      {std::string(300, '9'), 0x43E3, 0xBF21E44003ACDD2F},
+      {std::string(4096, '9'), 0x7525, 0xC46052028A20979A},
+      {"0." + std::string(4093, '0') + "1", 0x0ADF, 0x825CABBCE4B16CE6},
   };
   for (const LongCase& c : cases) {
     std::int32_t errorPosition = -1;
-    const ExtendedBits bits = BitsOf(ParseReal(MakeShortText(c.text), errorPosition));
+    const ExtendedBits bits = BitsOf(ParseReal(c.text, errorPosition));
     EXPECT_EQ(errorPosition, 0) << c.text;
     EXPECT_EQ(bits.signAndExponent, c.signAndExponent) << c.text;
     EXPECT_EQ(bits.significand, c.significand) << c.text;
@@ -101,13 +109,13 @@ const ErrorCase errorCases[] = {
 TEST(ParseReal, MalformedTextsStopWhereTheNumberEnds) {
   for (const ErrorCase& c : errorCases) {
     std::int32_t errorPosition = 0;
-    const ExtendedBits bits = BitsOf(ParseReal(MakeShortText(c.text), errorPosition));
+    const ExtendedBits bits = BitsOf(ParseReal(c.text, errorPosition));
     EXPECT_EQ(errorPosition, c.errorPosition) << '"' << c.text << '"';
     EXPECT_EQ(bits.signAndExponent, 0) << c.text;
     EXPECT_EQ(bits.significand, 0u) << c.text;
   }
   std::int32_t errorPosition = 0;
-  ParseReal(MakeShortText(std::string("1\0", 2)), errorPosition);
+  ParseReal(std::string_view("1\0", 2), errorPosition);
   EXPECT_EQ(errorPosition, 2) << "a NUL is not a blank";
 }
 
@@ -124,7 +132,7 @@ TEST(ParseReal, ExponentsOfManyDigitsSaturate) {
   };
   for (const ValueCase& c : cases) {
     std::int32_t errorPosition = -1;
-    const ExtendedBits bits = BitsOf(ParseReal(MakeShortText(c.text), errorPosition));
+    const ExtendedBits bits = BitsOf(ParseReal(c.text, errorPosition));
     EXPECT_EQ(errorPosition, 0) << c.text;
     EXPECT_EQ(bits.signAndExponent, c.signAndExponent) << c.text;
     EXPECT_EQ(bits.significand, c.significand) << c.text;
@@ -136,7 +144,7 @@ TEST(ParseReal, ExponentsOfManyDigitsSaturate) {
 void ParseUnderProcessControlWord(const char* text) {
   ResetFpu(0x1332);
   std::int32_t errorPosition = 0;
-  volatile ExtendedReal value = ParseReal(MakeShortText(text), errorPosition);
+  volatile ExtendedReal value = ParseReal(text, errorPosition);
   (void)value;
   WaitForFpu();
   std::_Exit(0);

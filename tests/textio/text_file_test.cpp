@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -223,6 +224,25 @@ TEST_F(TextFileTest, CloseGivesTheHandleBackOnce) {
   EXPECT_FALSE(IsOpenDescriptor(handle));
   CloseText(file);
   EXPECT_EQ(IoStatus, 103);
+}
+
+// With standard input closed the system would hand the open its descriptor; the file must not
+// become standard input. And the handle of a file read is not passed on to programs started.
+TEST_F(TextFileTest, AFileReadIsNeverAStandardStreamAndClosesOnExec) {
+  const int savedInput = dup(STDIN_FILENO);
+  ASSERT_GE(savedInput, 0);
+  close(STDIN_FILENO);
+  TextFile file;
+  OpenNamed(file, files_.Write("task.txt", "1\n"));
+  const bool inputStillClosed = fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF;
+  dup2(savedInput, STDIN_FILENO);
+  close(savedInput);
+
+  EXPECT_EQ(IoStatus, 0);
+  EXPECT_GT(file.handle, STDERR_FILENO);
+  EXPECT_TRUE(inputStillClosed);
+  EXPECT_NE(fcntl(static_cast<int>(file.handle), F_GETFD) & FD_CLOEXEC, 0);
+  CloseText(file);
 }
 
 TEST_F(TextFileTest, TheEmptyNameReadsStandardInputAndKeepsItOpen) {

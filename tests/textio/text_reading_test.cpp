@@ -32,8 +32,8 @@ struct Case {
 
 const ExtendedReal kZero = ExtendedReal(0);
 const ExtendedReal kNegativeZero = ExtendedFromBits(0x8000, 0);
-const ExtendedReal kTwoHundredFiftyFiveNines = ExtendedFromBits(0x434E, 0x8865899617FB1874);
-const ExtendedReal kFortyFiveNines = ExtendedFromBits(0x4094, 0xB35DBF821AE4F38D);
+const ExtendedReal kThreeHundredNines = ExtendedFromBits(0x43E3, 0xBF21E44003ACDD2F);
+const ExtendedReal kOneFollowedBy4095Zeros = ExtendedFromBits(0x7522, 0x9D19DB353B4D4615);
 
 Step Read(ExtendedReal value, std::uint16_t ioStatus = 0) {
   return {'R', value, ioStatus};
@@ -73,14 +73,22 @@ const Case cases[] = {
      "x 2\n",
      {Read(kZero, 106), Read(kZero, 106), Skip(106)},
      " 2\n"},
-    {"300 digits: the first 255, then the rest",
-     std::string(300, '9') + "\n",
-     {Read(kTwoHundredFiftyFiveNines), Read(kFortyFiveNines)},
+    {"300 digits are read whole",
+     std::string(300, '9') + " 7\n",
+     {Read(kThreeHundredNines), Read(7)},
      "\n"},
-    {"300 digits: the rest discarded",
-     std::string(300, '9') + "\n7",
-     {Read(kTwoHundredFiftyFiveNines), Skip()},
-     "7"},
+    {"4096 bytes are read whole, over sixteen refills",
+     "1" + std::string(4095, '0') + "\n",
+     {Read(kOneFollowedBy4095Zeros), Skip()},
+     ""},
+    {"4097 bytes are refused, and the rest stays unread",
+     std::string(4097, '7') + " 1\n",
+     {Read(kZero, 106)},
+     "7 1\n"},
+    {"4097 bytes in one line statement stop it",
+     "1 " + std::string(4097, '7') + " 2\n",
+     {Read(1), Read(kZero, 106), Read(kZero, 106), Skip(106)},
+     "7 2\n"},
     {"CR LF split over two refills", FillBlock("1", '\r') + "\nnext", {Read(1), Skip()}, "next"},
     {"CR as the last byte of the file", FillBlock("1", '\r'), {Read(1), Skip()}, ""},
     {"LF as the first byte of the next refill",
@@ -171,6 +179,23 @@ class PieceReadingTest : public testing::Test {
   void TearDown() override { IoStatus = 0; }
   TextFile file_;
 };
+
+// A read that fails before the number's first byte came leaves nothing to judge: its own error
+// stands, whether or not blanks came before it.
+TEST_F(PieceReadingTest, AReadErrorBeforeTheNumberKeepsItsOwnNumber) {
+  const std::vector<Piece> cases[] = {
+      {{"", 162}},
+      {{"", 6}},
+      {{" \n", 0}, {"", 162}},
+      {{" ", 154}},
+  };
+  for (const std::vector<Piece>& c : cases) {
+    pieces = c;
+    IoStatus = 0;
+    EXPECT_EQ(ReadReal(file_), kZero);
+    EXPECT_EQ(IoStatus, c.back().failure) << c.size() << " pieces";
+  }
+}
 
 TEST_F(PieceReadingTest, AMalformedNumberReplacesAReadErrorOfTheSameRead) {
   pieces = {{"1", 0}, {"x", 154}};

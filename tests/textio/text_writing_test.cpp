@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os_files.h"
 #include "support/scratch_directory.h"
 #include "textio/text_file.h"
 
@@ -269,6 +270,7 @@ class WriteFailureTest : public testing::Test {
   void SetUp() override {
     IoStatus = 0;
     OsErrorCode = 0;
+    MakeRefusedWritesFail();  // as start-up does: a closed pipe fails the write
   }
   void TearDown() override { IoStatus = 0; }
 };

@@ -35,13 +35,15 @@ struct RaisedFault {
   ProcessorFault fault;
   std::uintptr_t address;
   std::uintptr_t frame;
+  pid_t sender;  // this process, as it named itself when it sent the signal
 };
 RaisedFault raisedFault = {};
+constexpr int kSendAttempts = 3;
 
 // The signal that RaiseFault sends to its own thread, told apart from one sent from outside.
 bool IsRaisedFault(const siginfo_t& info) {
   return raisedFault.pending && info.si_signo == SIGFPE && info.si_code == SI_TKILL &&
-         info.si_pid == getpid();
+         info.si_pid == raisedFault.sender;
 }
 
 bool IsStackOverflow(std::uintptr_t accessed, std::uintptr_t stackPointer) {
@@ -97,6 +99,8 @@ bool DescribeFault(const siginfo_t& info, const ucontext_t& context, FaultContex
   return ProcessorFaultOf(info, context, fault);
 }
 
+constexpr int kHandlerAttempts = 3;
+
 void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
@@ -109,7 +113,11 @@ void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
     sigemptyset(&action.sa_mask);
     for (int blocked : kFaultSignals) sigaddset(&action.sa_mask, blocked);
   }
-  sigaction(signal, &action, nullptr);
+  // A handler that is not in place lets its fault end the process without a report, so a
+  // refusal of the moment is met by asking again.
+  for (int attempt = 0; attempt < kHandlerAttempts; ++attempt) {
+    if (sigaction(signal, &action, nullptr) == 0) return;
+  }
 }
 
 // The default action: a fault happens again when its instruction is run again, and ends the
@@ -161,7 +169,12 @@ FaultHandler InstallFaultHandler(FaultHandler handler) {
 }
 
 void RaiseFault(ProcessorFault fault, std::uintptr_t address, std::uintptr_t frame) {
-  raisedFault = {true, fault, address, frame};
-  raise(SIGFPE);
+  raisedFault = {true, fault, address, frame, 0};
+  // Without the signal the fault would not end the run, so a send that the system refuses for
+  // the moment is made again. A delivered signal does not come back here unless it is ignored.
+  for (int attempt = 0; attempt < kSendAttempts && raisedFault.pending; ++attempt) {
+    raisedFault.sender = getpid();
+    tgkill(raisedFault.sender, gettid(), SIGFPE);
+  }
   raisedFault.pending = false;
 }

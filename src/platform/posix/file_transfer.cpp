@@ -11,20 +11,6 @@
 #include "platform/os_files.h"
 #include "platform/posix/error_numbers.h"
 
-namespace {
-bool brokenPipeSignalIgnored = false;
-
-// A judge that closes its end of the checker's standard output must see the write fail and the
-// run end with its error number, not a process killed by SIGPIPE without a word. The signal is
-// ignored before the first write, and every output of the process goes through WriteToHandle, so
-// it holds for the whole run; the write then fails with EPIPE.
-void IgnoreBrokenPipeSignal() {
-  if (brokenPipeSignalIgnored) return;
-  signal(SIGPIPE, SIG_IGN);
-  brokenPipeSignalIgnored = true;
-}
-}  // namespace
-
 std::int32_t ReadFromHandle(OsHandle handle, unsigned char* destination, std::int32_t count,
                             OsError& error) {
   error = 0;
@@ -44,20 +30,32 @@ std::int32_t ReadFromHandle(OsHandle handle, unsigned char* destination, std::in
   }
 }
 
-// An interrupted write is repeated.
+// An interrupted write is repeated, and one that would block on a descriptor left non-blocking by
+// whoever started us waits until the descriptor takes bytes again: a pipe that is full for a
+// moment has not refused them.
 std::int32_t WriteToHandle(OsHandle handle, const unsigned char* bytes, std::int32_t count,
                            OsError& error) {
   error = 0;
-  IgnoreBrokenPipeSignal();
-  ssize_t written;
-  do {
-    written = write(static_cast<int>(handle), bytes, static_cast<std::size_t>(count));
-  } while (written < 0 && errno == EINTR);
-  if (written < 0) {
+  const int descriptor = static_cast<int>(handle);
+  for (;;) {
+    const ssize_t written = write(descriptor, bytes, static_cast<std::size_t>(count));
+    if (written >= 0) return static_cast<std::int32_t>(written);
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd request{descriptor, POLLOUT, 0};
+      if (poll(&request, 1, -1) >= 0 || errno == EINTR) continue;
+    }
     error = RunErrorFromErrno(errno);
     return 0;
   }
-  return static_cast<std::int32_t>(written);
+}
+
+// A judge that closes its end of the checker's standard output, or a limit on the size of the
+// files it writes, must see the write fail with EPIPE or EFBIG, not a process killed by SIGPIPE
+// or SIGXFSZ.
+void MakeRefusedWritesFail() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 // Not retried on EINTR: on Linux the descriptor is gone whatever close reports.

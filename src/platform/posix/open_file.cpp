@@ -64,6 +64,24 @@ bool TakeShareLock(int descriptor, const OpenRequest& request) {
   return result == 0 || errno != EWOULDBLOCK;
 }
 
+// The system gives an open the lowest free descriptor, which is a standard stream's when the
+// process was started with that stream closed. A file must never take a standard stream's place:
+// reading the empty name would read it, and the output would go into it. It is moved above them,
+// with its close-on-exec flag, and the standard stream stays closed.
+int MovedAboveStandardStreams(int descriptor, OsError& error) {
+  const int flags = fcntl(descriptor, F_GETFD);
+  const int moved = flags < 0
+                        ? -1
+                        : fcntl(descriptor, (flags & FD_CLOEXEC) != 0 ? F_DUPFD_CLOEXEC : F_DUPFD,
+                                STDERR_FILENO + 1);
+  if (moved < 0) {
+    error = RunErrorFromErrno(errno);
+    return descriptor;
+  }
+  close(descriptor);
+  return moved;
+}
+
 }  // namespace
 
 OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OsError& error) {
@@ -93,6 +111,9 @@ OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OsError& er
   } else if (request.creation == FileCreation::kAfresh && S_ISREG(status.st_mode) &&
              ftruncate(descriptor, 0) != 0) {
     error = RunErrorFromErrno(errno);
+  }
+  if (error == 0 && descriptor <= STDERR_FILENO) {
+    descriptor = MovedAboveStandardStreams(descriptor, error);
   }
   if (error != 0) {
     close(descriptor);

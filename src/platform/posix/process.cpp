@@ -4,14 +4,19 @@
 
 #include <unistd.h>
 
-#include <string>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "platform/os_process.h"
 
 namespace {
-// The process's arguments joined into one line, built once when main records them.
-std::string JoinedCommandLine;
+// The arguments as main recorded them, and the line joined from them when it is first asked for.
+// The line is obtained without anything that could throw: the run has not yet set up its own
+// failure handling for memory, and a line that cannot be had is reported as memory lacking.
+int RecordedCount = 0;
+char** RecordedArguments = nullptr;
+char* JoinedLine = nullptr;
 
 constexpr char kDoubleQuote = '"';
 constexpr char kSingleQuote = '\'';
@@ -27,6 +32,19 @@ bool NeedsQuoting(std::string_view argument) {
   return false;
 }
 
+// Puts bytes at the end of the line, or only counts them when there is no line yet: the line is
+// measured first and then written into a block of exactly its length.
+struct LineWriter {
+  char* line;
+  std::size_t length;
+
+  void Append(std::string_view bytes) {
+    if (line != nullptr) std::memcpy(line + length, bytes.data(), bytes.size());
+    length += bytes.size();
+  }
+  void Append(char byte) { Append(std::string_view(&byte, 1)); }
+};
+
 // Appends the argument as one token that the splitting gives back byte for byte. Inside a
 // double-quoted run every byte but the double quote stands for itself, and inside a
 // single-quoted run the double quote does; so the argument is written as alternating runs, its
@@ -34,13 +52,13 @@ bool NeedsQuoting(std::string_view argument) {
 // always followed by the other kind of quote or by the end of the token, never by its own kind,
 // so no pair of quotes is taken for a doubled quote. An empty argument is a pair of double
 // quotes, which the splitting drops.
-void AppendArgument(std::string& line, std::string_view argument) {
+void AppendArgument(LineWriter& writer, std::string_view argument) {
   if (!NeedsQuoting(argument)) {
-    line += argument;
+    writer.Append(argument);
     return;
   }
   if (argument.empty()) {
-    line += "\"\"";
+    writer.Append("\"\"");
     return;
   }
   std::size_t start = 0;
@@ -49,24 +67,38 @@ void AppendArgument(std::string& line, std::string_view argument) {
     std::size_t end = start;
     while (end < argument.size() && (argument[end] == kDoubleQuote) == quotes) ++end;
     const char enclosing = quotes ? kSingleQuote : kDoubleQuote;
-    line += enclosing;
-    line += argument.substr(start, end - start);
-    line += enclosing;
+    writer.Append(enclosing);
+    writer.Append(argument.substr(start, end - start));
+    writer.Append(enclosing);
     start = end;
+  }
+}
+
+void JoinArguments(LineWriter& writer) {
+  for (int i = 0; i < RecordedCount; ++i) {
+    if (i != 0) writer.Append(' ');
+    AppendArgument(writer, RecordedArguments[i]);
   }
 }
 }  // namespace
 
 void RecordProcessArguments(int argumentCount, char** arguments) {
-  JoinedCommandLine.clear();
-  for (int i = 0; i < argumentCount; ++i) {
-    if (i != 0) JoinedCommandLine += ' ';
-    AppendArgument(JoinedCommandLine, arguments[i]);
-  }
+  std::free(JoinedLine);
+  JoinedLine = nullptr;
+  RecordedCount = argumentCount;
+  RecordedArguments = arguments;
 }
 
 const char* ProcessCommandLine() {
-  return JoinedCommandLine.c_str();
+  if (JoinedLine != nullptr) return JoinedLine;
+  LineWriter measure{nullptr, 0};
+  JoinArguments(measure);
+  LineWriter writer{static_cast<char*>(std::malloc(measure.length + 1)), 0};
+  if (writer.line == nullptr) return nullptr;
+  JoinArguments(writer);
+  writer.line[writer.length] = '\0';
+  JoinedLine = writer.line;
+  return JoinedLine;
 }
 
 std::uint32_t ProgramPath(char* buffer, std::uint32_t size) {

@@ -59,6 +59,9 @@ std::int32_t WriteToHandle(OsHandle handle, const unsigned char* bytes, std::int
   return static_cast<std::int32_t>(written);
 }
 
+// There a refused write is always a failed call.
+void MakeRefusedWritesFail() {}
+
 void CloseOsFile(OsHandle handle) {
   CloseHandle(AsHandle(handle));
 }

@@ -1,0 +1,233 @@
+// Whole runs of the Linux build in the environments that judging systems and hostile answers
+// make: standard streams closed at start, files whose reads fail, limits on the output's size and
+// on the address space, and a standard output that is non-blocking and full. Each run ends with
+// its verdict or with a well-formed report whose number is the exit status, never by a signal
+// and never with a verdict on another file's bytes.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/checker_platform.h"
+#include "support/checker_process.h"
+#include "support/failure_report.h"
+#include "support/scratch_directory.h"
+
+extern char** environ;
+
+namespace {
+
+const char* const kTask = "0 0\n3 0\n0 0 1\n";  // expected length exactly 1
+const std::string kWrongAnswerLine =
+    WrongAnswerLine(" 1.500000000000000E+000", " 1.000000000000000E+000");
+
+std::string Adapter(const std::string& system) {
+  return std::string(ADAPTER_DIRECTORY) + "/" + ExecutableName("checker-" + system);
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream contents;
+  contents << file.rdbuf();
+  return contents.str();
+}
+
+// Runs the shell script with the positional parameters $1 and up.
+CheckerOutcome RunScript(const std::string& script, const std::vector<std::string>& parameters,
+                         const std::string& standardInput = "") {
+  std::vector<std::string> argv{"sh", "-c", script, "sh"};
+  argv.insert(argv.end(), parameters.begin(), parameters.end());
+  return RunProgramWithArgv("/bin/sh", argv, standardInput);
+}
+
+// The run ended with a well-formed report of this number, and its exit status is the number.
+void ExpectReport(const CheckerOutcome& run, int errorNumber, const std::string& what) {
+  FailureReport report;
+  EXPECT_TRUE(FailedWithReport(run, errorNumber, report)) << what;
+}
+
+class HostileEnvironmentTest : public testing::Test {
+ protected:
+  ScratchDirectory scratch_;
+  const std::string task_ = scratch_.Write("task.txt", kTask);
+  const std::string correct_ = scratch_.Write("correct.txt", "1\n");
+  const std::string wrong_ = scratch_.Write("wrong.txt", "1.5\n");
+  const std::string out_ = scratch_.PathOf("out");
+};
+
+TEST_F(HostileEnvironmentTest, EachRunEndsWithItsOwnNumber) {
+  struct Case {
+    const char* what;
+    const char* script;  // $1 the checker, $2 the task, $3 a correct answer, $4 the output file
+    int errorNumber;     // 0: the verdict "Korras"
+  };
+  const Case cases[] = {
+      // The task file must not take the closed descriptor's place and be read again as the
+      // answer.
+      {"standard input closed, the answer read from it", "\"$1\" \"$2\" \"\" <&-", 6},
+      {"standard input closed, both files named", "\"$1\" \"$2\" \"$3\" <&-", 0},
+      {"standard error closed", "\"$1\" \"$2\" \"$3\" 2>&-", 0},
+      {"an answer whose read fails", "\"$1\" \"$2\" /proc/self/mem", 162},
+      {"a task whose read fails", "\"$1\" /proc/self/mem \"$3\"", 162},
+      {"an output over the file-size limit",
+       "prlimit --fsize=0 \"$1\" \"$2\" \"$3\" >\"$4\"; s=$?; cat \"$4\"; exit $s", 101},
+  };
+  for (const Case& c : cases) {
+    const CheckerOutcome run = RunScript(c.script, {CheckerBinary(), task_, correct_, out_});
+    if (c.errorNumber == 0) {
+      EXPECT_EQ(run.standardOutput, "Korras\r\n") << c.what;
+      EXPECT_EQ(run.exitStatus, 0) << c.what;
+    } else if (c.errorNumber == 101) {
+      // Nothing fits in the file, not even the report.
+      EXPECT_EQ(run.standardOutput, "") << c.what;
+      EXPECT_EQ(run.exitStatus, 101) << c.what;
+    } else {
+      ExpectReport(run, c.errorNumber, c.what);
+    }
+  }
+}
+
+// The bytes that the limit let through stay in the file; the rest of the line is refused and
+// the run ends with 101, not with the signal.
+TEST_F(HostileEnvironmentTest, OutputCutByTheFileSizeLimitEndsWith101) {
+  const CheckerOutcome run = RunScript("prlimit --fsize=10 \"$1\" \"$2\" \"$3\" >\"$4\"",
+                                       {CheckerBinary(), task_, wrong_, out_});
+  EXPECT_EQ(run.exitStatus, 101);
+  EXPECT_EQ(Contents(out_), kWrongAnswerLine.substr(0, 10));
+}
+
+// Judging systems set the same limit on the adapters: whatever they make of the refused write,
+// they end with a status of their own, never by the signal, and with no verdict.
+TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
+  const std::string limited = "prlimit --fsize=0 \"$@\" >\"$OUT\" 2>\"$OUT\"";
+  struct Case {
+    const char* system;
+    std::vector<std::string> argv;
+    std::vector<int> verdictStatuses;
+  };
+  const Case cases[] = {
+      {"cms", {Adapter("cms"), task_, "-", correct_}, {}},
+      {"testlib", {Adapter("testlib"), task_, correct_, "-"}, {0, 1, 2}},
+      {"kattis", {Adapter("kattis"), task_, "-", scratch_.path()}, {42, 43}},
+      {"ejudge", {Adapter("ejudge"), task_, correct_, "-"}, {0, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    const CheckerOutcome run = RunScript(
+        "OUT=\"$1\"; shift; " + limited,
+        [&] {
+          std::vector<std::string> parameters{out_};
+          parameters.insert(parameters.end(), c.argv.begin(), c.argv.end());
+          return parameters;
+        }(),
+        "1\n");
+    EXPECT_LT(run.exitStatus, 128) << c.system << " was ended by a signal";
+    for (const int verdict : c.verdictStatuses) EXPECT_NE(run.exitStatus, verdict) << c.system;
+    if (c.verdictStatuses.empty()) {
+      EXPECT_NE(run.exitStatus, 0) << c.system << ": the score line was refused";
+    }
+  }
+}
+
+// A contestant's output whose read fails holds no malformed number: the read's own error is the
+// judging system's failure, never the contestant's wrong or badly formed output.
+TEST_F(HostileEnvironmentTest, AnOutputWhoseReadFailsIsTheJudgesFault) {
+  const std::string reason = "the contestant's output could not be read: run-time error 162\n";
+  const CheckerOutcome cms =
+      RunProgramWithArgv(Adapter("cms"), {"checker-cms", task_, "-", "/proc/self/mem"});
+  EXPECT_EQ(cms.exitStatus, 1);
+  EXPECT_EQ(cms.standardOutput, "");
+  EXPECT_EQ(cms.standardError, reason);
+  const CheckerOutcome testlib =
+      RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", task_, "/proc/self/mem", "-"});
+  EXPECT_EQ(testlib.exitStatus, 3);
+  EXPECT_EQ(testlib.standardError, "FAIL " + reason);
+  const CheckerOutcome ejudge =
+      RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", task_, "/proc/self/mem", "-"});
+  EXPECT_EQ(ejudge.exitStatus, 6);
+  EXPECT_EQ(ejudge.standardError, reason);
+}
+
+// Under a limit on the address space, the run either splits its arguments or, for want of memory
+// for them, ends with 203 and its report; it never dies of an exception. The limits at which the
+// C library's own start-up already fails, before any of the checker's code runs and with nothing
+// written, are passed over.
+TEST_F(HostileEnvironmentTest, NoMemoryForTheArgumentsEndsWith203) {
+#if CHECKER_SANITIZED
+  GTEST_SKIP() << "the sanitizers' runtime needs far more address space than these limits give";
+#endif
+  const std::string script =
+      "a=$(printf '%131000s' '' | tr ' ' a); prlimit --as=\"$2\" \"$1\" \"$a\" \"$a\" \"$a\" "
+      ">\"$3\"; s=$?; cat \"$3\"; exit $s";
+  const std::string usageStart = "Kasutamine: ";
+  bool startedUp = false;
+  int refusals = 0;
+  for (int kilobytes = 1400; kilobytes <= 16000; kilobytes += 200) {
+    const std::string limit = std::to_string(kilobytes * 1000);
+    const CheckerOutcome run = RunScript(script, {CheckerBinary(), limit, out_});
+    if (!startedUp && run.standardOutput.empty()) continue;
+    startedUp = true;
+    if (run.standardOutput.rfind(usageStart, 0) == 0) {
+      EXPECT_EQ(run.exitStatus, 1);
+      break;  // the arguments fitted
+    }
+    ExpectReport(run, 203, "--as=" + limit);
+    ++refusals;
+  }
+  EXPECT_GT(refusals, 0) << "no limit left the checker short of memory for its arguments";
+}
+
+// A descriptor that the judging system left non-blocking and that is full for a moment has not
+// refused the bytes: the write waits for room and the verdict arrives whole.
+TEST_F(HostileEnvironmentTest, AFullNonBlockingOutputIsWaitedFor) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  ASSERT_EQ(fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+  const std::string filler(4096, '.');
+  std::size_t filled = 0;
+  while (write(ends[1], filler.data(), filler.size()) > 0) filled += filler.size();
+  while (write(ends[1], filler.data(), 1) > 0) ++filled;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+  const std::string checker = CheckerBinary();
+  std::vector<char*> argv{const_cast<char*>(checker.c_str()), const_cast<char*>(task_.c_str()),
+                          const_cast<char*>(wrong_.c_str()), nullptr};
+  pid_t child;
+  ASSERT_EQ(posix_spawn(&child, checker.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+
+  // Room is made only once the checker waits in poll for it (system call 7), so that its write
+  // has certainly met the full pipe.
+  const std::string syscallFile = "/proc/" + std::to_string(child) + "/syscall";
+  bool waiting = false;
+  for (int attempt = 0; attempt < 20000 && !waiting; ++attempt) {
+    std::ifstream state(syscallFile);
+    int number = -1;
+    waiting = (state >> number) && number == 7;
+    if (!waiting) usleep(500);
+  }
+  std::string received;
+  char chunk[4096];
+  ssize_t n;
+  while ((n = read(ends[0], chunk, sizeof chunk)) > 0) received.append(chunk, n);
+  close(ends[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+
+  EXPECT_TRUE(waiting) << "the checker never waited for room";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(received, std::string(filled, '.') + kWrongAnswerLine);
+}
+
+}  // namespace
