@@ -18,6 +18,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/checker_process.h"
@@ -98,6 +99,9 @@ class FaultInjectionTest : public testing::TestWithParam<Scenario> {
 #if CHECKER_INSTRUMENTED
     GTEST_SKIP() << "an instrumented build's run-time makes system calls of its own";
 #endif
+    if (std::string_view(PROGRAM_EMULATOR) != "") {
+      GTEST_SKIP() << "the system calls that strace sees are the emulator's, not the checker's";
+    }
     strace_ = ProgramOnPath("strace");
     if (strace_.empty()) GTEST_SKIP() << "strace is not installed: no faults can be injected";
     timeout_ = ProgramOnPath("timeout");

@@ -7,12 +7,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/checker_platform.h"
@@ -39,6 +42,24 @@ std::string Contents(const std::string& path) {
   return contents.str();
 }
 
+// A path by which a shell starts the program: the program itself, or, for a build for another
+// processor, a script in the scratch directory that starts it through the build's emulator.
+std::string StartablePath(const ScratchDirectory& scratch, const std::string& program) {
+  const ProgramLaunch launch = LaunchOf(program, {program});
+  if (launch.executable == program) return program;
+  std::string script = "#!/bin/sh\nexec";
+  for (const std::string& word : launch.argv) {
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    script += " " + quoted + "'";
+  }
+  script += " \"$@\"\n";
+  const std::string path =
+      scratch.Write("emulated-" + std::to_string(std::hash<std::string>{}(program)), script);
+  chmod(path.c_str(), 0755);
+  return path;
+}
+
 // Runs the shell script with the positional parameters $1 and up.
 CheckerOutcome RunScript(const std::string& script, const std::vector<std::string>& parameters,
                          const std::string& standardInput = "") {
@@ -60,6 +81,11 @@ class HostileEnvironmentTest : public testing::Test {
   const std::string correct_ = scratch_.Write("correct.txt", "1\n");
   const std::string wrong_ = scratch_.Write("wrong.txt", "1.5\n");
   const std::string out_ = scratch_.PathOf("out");
+  const std::string checker_ = StartablePath(scratch_, CheckerBinary());
+
+  std::string StartableAdapter(const std::string& system) const {
+    return StartablePath(scratch_, Adapter(system));
+  }
 };
 
 TEST_F(HostileEnvironmentTest, EachRunEndsWithItsOwnNumber) {
@@ -80,7 +106,7 @@ TEST_F(HostileEnvironmentTest, EachRunEndsWithItsOwnNumber) {
        "prlimit --fsize=0 \"$1\" \"$2\" \"$3\" >\"$4\"; s=$?; cat \"$4\"; exit $s", 101},
   };
   for (const Case& c : cases) {
-    const CheckerOutcome run = RunScript(c.script, {CheckerBinary(), task_, correct_, out_});
+    const CheckerOutcome run = RunScript(c.script, {checker_, task_, correct_, out_});
     if (c.errorNumber == 0) {
       EXPECT_EQ(run.standardOutput, "Korras\r\n") << c.what;
       EXPECT_EQ(run.exitStatus, 0) << c.what;
@@ -97,8 +123,8 @@ TEST_F(HostileEnvironmentTest, EachRunEndsWithItsOwnNumber) {
 // The bytes that the limit let through stay in the file; the rest of the line is refused and
 // the run ends with 101, not with the signal.
 TEST_F(HostileEnvironmentTest, OutputCutByTheFileSizeLimitEndsWith101) {
-  const CheckerOutcome run = RunScript("prlimit --fsize=10 \"$1\" \"$2\" \"$3\" >\"$4\"",
-                                       {CheckerBinary(), task_, wrong_, out_});
+  const CheckerOutcome run =
+      RunScript("prlimit --fsize=10 \"$1\" \"$2\" \"$3\" >\"$4\"", {checker_, task_, wrong_, out_});
   EXPECT_EQ(run.exitStatus, 101);
   EXPECT_EQ(Contents(out_), kWrongAnswerLine.substr(0, 10));
 }
@@ -113,10 +139,10 @@ TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
     std::vector<int> verdictStatuses;
   };
   const Case cases[] = {
-      {"cms", {Adapter("cms"), task_, "-", correct_}, {}},
-      {"testlib", {Adapter("testlib"), task_, correct_, "-"}, {0, 1, 2}},
-      {"kattis", {Adapter("kattis"), task_, "-", scratch_.path()}, {42, 43}},
-      {"ejudge", {Adapter("ejudge"), task_, correct_, "-"}, {0, 4, 5}},
+      {"cms", {StartableAdapter("cms"), task_, "-", correct_}, {}},
+      {"testlib", {StartableAdapter("testlib"), task_, correct_, "-"}, {0, 1, 2}},
+      {"kattis", {StartableAdapter("kattis"), task_, "-", scratch_.path()}, {42, 43}},
+      {"ejudge", {StartableAdapter("ejudge"), task_, correct_, "-"}, {0, 4, 5}},
   };
   for (const Case& c : cases) {
     const CheckerOutcome run = RunScript(
@@ -162,6 +188,9 @@ TEST_F(HostileEnvironmentTest, NoMemoryForTheArgumentsEndsWith203) {
 #if CHECKER_SANITIZED
   GTEST_SKIP() << "the sanitizers' runtime needs far more address space than these limits give";
 #endif
+  if (std::string_view(PROGRAM_EMULATOR) != "") {
+    GTEST_SKIP() << "the emulator reserves the address space of its program for itself";
+  }
   const std::string script =
       "a=$(printf '%131000s' '' | tr ' ' a); prlimit --as=\"$2\" \"$1\" \"$a\" \"$a\" \"$a\" "
       ">\"$3\"; s=$?; cat \"$3\"; exit $s";
@@ -170,7 +199,7 @@ TEST_F(HostileEnvironmentTest, NoMemoryForTheArgumentsEndsWith203) {
   int refusals = 0;
   for (int kilobytes = 1400; kilobytes <= 16000; kilobytes += 200) {
     const std::string limit = std::to_string(kilobytes * 1000);
-    const CheckerOutcome run = RunScript(script, {CheckerBinary(), limit, out_});
+    const CheckerOutcome run = RunScript(script, {checker_, limit, out_});
     if (!startedUp && run.standardOutput.empty()) continue;
     startedUp = true;
     if (run.standardOutput.rfind(usageStart, 0) == 0) {
@@ -199,21 +228,25 @@ TEST_F(HostileEnvironmentTest, AFullNonBlockingOutputIsWaitedFor) {
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
   const std::string checker = CheckerBinary();
-  std::vector<char*> argv{const_cast<char*>(checker.c_str()), const_cast<char*>(task_.c_str()),
-                          const_cast<char*>(wrong_.c_str()), nullptr};
+  ProgramLaunch launch = LaunchOf(checker, {checker, task_, wrong_});
+  std::vector<char*> argv;
+  for (std::string& word : launch.argv) argv.push_back(word.data());
+  argv.push_back(nullptr);
   pid_t child;
-  ASSERT_EQ(posix_spawn(&child, checker.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  ASSERT_EQ(posix_spawn(&child, launch.executable.c_str(), &actions, nullptr, argv.data(), environ),
+            0);
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
 
-  // Room is made only once the checker waits in poll for it (system call 7), so that its write
-  // has certainly met the full pipe.
-  const std::string syscallFile = "/proc/" + std::to_string(child) + "/syscall";
+  // Room is made only once the checker sleeps in the kernel's poll for it, so that its write has
+  // certainly met the full pipe. The kernel routine that it sleeps in is the same for every
+  // processor's system call of the poll family, and for an emulator that makes the call for it.
+  const std::string sleepingIn = "/proc/" + std::to_string(child) + "/wchan";
   bool waiting = false;
   for (int attempt = 0; attempt < 20000 && !waiting; ++attempt) {
-    std::ifstream state(syscallFile);
-    int number = -1;
-    waiting = (state >> number) && number == 7;
+    std::ifstream state(sleepingIn);
+    std::string routine;
+    waiting = (state >> routine) && routine == "do_sys_poll";
     if (!waiting) usleep(500);
   }
   std::string received;

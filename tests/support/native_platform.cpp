@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -54,12 +55,28 @@ std::string RoutineAt(const std::string& program, std::uint32_t address) {
   return "";
 }
 
-// A program built for this machine runs as it is. One built for another processor runs through
-// the emulator of the build (qemu-user), which takes the argument 0 of the program with -0 and
-// then the program's path and its other arguments.
+namespace {
+// The processor that an ELF file is for (the header's machine field), or 0 for any other file.
+unsigned ElfMachineOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  unsigned char header[20] = {};
+  if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
+  if (header[0] != 0x7F || header[1] != 'E' || header[2] != 'L' || header[3] != 'F') return 0;
+  const bool bigEndian = header[5] == 2;
+  return bigEndian ? (header[18] << 8 | header[19]) : (header[19] << 8 | header[18]);
+}
+}  // namespace
+
+// A program built for this machine runs as it is. One built for another processor (a program of
+// the build, whose processor is that of the test program itself) runs through the emulator of
+// the build (qemu-user), which takes the argument 0 of the program with -0 and then the
+// program's path and its other arguments; the machine's own programs and scripts (a shell, a
+// tool) run as they are.
 ProgramLaunch LaunchOf(const std::string& program, const std::vector<std::string>& argv) {
   const std::string emulator = PROGRAM_EMULATOR;
   if (emulator.empty()) return {program, argv};
+  static const unsigned buildMachine = ElfMachineOf("/proc/self/exe");
+  if (ElfMachineOf(program) != buildMachine) return {program, argv};
   ProgramLaunch launch;
   std::size_t start = 0;
   for (std::size_t end; (end = emulator.find('|', start)) != std::string::npos; start = end + 1) {
