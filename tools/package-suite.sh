@@ -151,6 +151,39 @@ check_examples() {
   fi
 }
 
+# check_dpkg_install DEB: dpkg installs the package into a scratch root with a database of its own
+# (as apt does on a judge host, without touching this machine's), the installed checker judges the
+# bundled example, and removing and purging the package leaves no file behind.
+check_dpkg_install() {
+  local deb=$1 root=$work/dpkg-root
+  rm -rf "$root"
+  mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+  touch "$root/var/lib/dpkg/status"
+  local dpkg=(dpkg --root="$root" --force-not-root --force-bad-path --log=/dev/null)
+  "${dpkg[@]}" --install "$deb" >/dev/null || { fail "dpkg could not install $(basename "$deb")"; return; }
+  expect "dpkg's state after the install" "install ok installed" \
+    "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' checker)"
+  local examples=$root/usr/share/doc/checker/examples
+  expect "the checker installed by dpkg" "$(printf 'Korras\r\n.')" \
+    "$("$root/usr/bin/checker" "$examples/task.txt" "$examples/answer.txt"; echo .)"
+  "${dpkg[@]}" --purge checker >/dev/null || fail "dpkg could not purge the package"
+  expect "files left after the purge" "" "$(find "$root" -path "$root/var" -prune -o -type f -print)"
+}
+
+# check_run_scripts ROOT FILE...: each "exec /PATH" line of the files (the run scripts that the
+# README and the pages give for problem packages) starts a program that the package installs.
+check_run_scripts() {
+  local root=$1 file line path
+  shift
+  for file in "$@"; do
+    while read -r line; do
+      path=$(sed -n 's/^exec \(\/[^ ]*\) .*/\1/p' <<<"$line" | sed 's/\\-/-/g')
+      [ -x "$root$path" ] && echo "ok: $(basename "$file"): $path is installed" ||
+        fail "$(basename "$file") starts $path, which the package does not install"
+    done < <(zcat -f "$file" | grep '^exec /')
+  done
+}
+
 # check_lintian DEB: Debian's package checker finds no error and no warning.
 check_lintian() {
   lintian --info --fail-on error,warning "$1" 2>&1 | grep -v 'running with root privileges' || true
@@ -189,6 +222,8 @@ check_deb() {
     "$(programs_in "$root/usr/share/doc/checker")"
   cmp -s "$root/usr/share/doc/checker/README.md" "$source/README.md" ||
     fail "the installed README differs from the source's"
+  diff -r "$root/usr/share/doc/checker/examples" "$source/examples" >/dev/null ||
+    fail "the installed examples differ from the source's examples/"
   for program in $programs; do
     file "$root/usr/bin/$program" | grep -q 'statically linked' ||
       fail "$program is not statically linked"
@@ -198,13 +233,18 @@ check_deb() {
 if [ "$parts" != zip ]; then
   step "Debian package of the release build"
   (cd "$source" && cmake --preset release >/dev/null &&
-    cmake --build --preset release -j8 >/dev/null && cmake --build --preset release --target package)
+    cmake --build --preset release -j6 >/dev/null && cmake --build --preset release --target package)
   native=$(dpkg --print-architecture)
   deb=$source/build/checker_${version}_${native}.deb
   check_deb "$deb" "$native" "$source/build"
 
   step "installed programs on the bundled example"
   check_installed_programs "$work/root-$native"
+  check_run_scripts "$work/root-$native" "$work/root-$native/usr/share/doc/checker/README.md" \
+    "$work/root-$native"/usr/share/man/man1/*.1.gz
+
+  step "installed and purged with dpkg"
+  check_dpkg_install "$deb"
 
   step "a failure report of the installed checker, resolved in the build"
   report=$("$work/root-$native/usr/bin/checker" "$work/no-task.txt" "$work/no-answer.txt" || true)
@@ -244,7 +284,10 @@ if [ "$parts" != deb ]; then
   unzip -l "$zip"
   top=checker-$version-win32
   entries=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
-  expected=("$top/README.md" "$top/copyright.txt" "$top/examples/answer.txt" "$top/examples/task.txt")
+  expected=("$top/README.md" "$top/copyright.txt")
+  for example in $(cd "$source" && git ls-files examples); do
+    expected+=("$top/$example")
+  done
   for program in $(built_programs "$source/build-win32" .exe); do
     expected+=("$top/bin/$program.exe")
   done

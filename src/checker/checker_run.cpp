@@ -1,5 +1,7 @@
 #include "checker/checker_run.h"
 
+#include <cstdint>
+
 #include "checker/checker_state.h"
 #include "checker/geometry.h"
 #include "checker/verdict.h"
@@ -8,11 +10,28 @@
 #include "process/process_entry.h"
 #include "process/run_errors.h"
 #include "process/system_set_up.h"
+#include "textio/os_file.h"
 #include "textio/text_file.h"
 #include "textio/text_reading.h"
 #include "textio/text_writing.h"
 
 namespace {
+// The run-time error of a refused access: a device is refused as a directory is.
+constexpr std::uint16_t kNotAFile = 5;
+
+// The task and the answer are files on disk or pipes. A device opened by name (the null device, a
+// console or terminal, a serial port, which on Windows any folder holds under a reserved name such
+// as aux.txt) is refused at once: a read of a terminal or a serial port would wait for ever.
+// Standard input, the empty name, is read whatever it is.
+void OpenInputFile(TextFile& file, const ShortText& fileName) {
+  AssignText(file, fileName);
+  OpenForReading(file);
+  if (IoStatus == 0 && file.name[0] != '\0' && IsCharacterDevice(file.handle)) {
+    IoStatus = kNotAFile;
+    file.mode = ModeClosed;  // as after a failed open; a device handle is never closed
+  }
+}
+
 // A number counts once it is read and stored; a failed read leaves IoStatus set for the check.
 void CountTaskNumber() {
   if (IoStatus == 0) ++TaskNumbersRead;
@@ -24,8 +43,7 @@ void CountTaskNumber() {
 void ReadTaskInput(const ShortText& fileName) {
   TaskNumbersRead = 0;
   TextFile taskFile;
-  AssignText(taskFile, fileName);
-  OpenForReading(taskFile);
+  OpenInputFile(taskFile, fileName);
   CheckIo();
   Task.P1.x = StoreDouble(ReadReal(taskFile));
   CountTaskNumber();
@@ -53,8 +71,7 @@ void ReadTaskInput(const ShortText& fileName) {
 
 void ReadAnswer(const ShortText& fileName) {
   TextFile answerFile;
-  AssignText(answerFile, fileName);
-  OpenForReading(answerFile);
+  OpenInputFile(answerFile, fileName);
   CheckIo();
   Answer = StoreDouble(ReadReal(answerFile));
   SkipLineEnd(answerFile);

@@ -375,6 +375,59 @@ TEST_F(JudgesFault, TestlibResultFileThatCannotBeWritten) {
   EXPECT_EQ(run.standardOutput, "");
 }
 
+// The number that the checker itself ends with on the file, from its report's first line.
+int CheckersErrorNumber(const std::string& task, const std::string& answer) {
+  const std::string report = RunChecker({task, answer}).standardOutput;
+  const std::string start = "Runtime error ";
+  if (report.rfind(start, 0) != 0) return 0;
+  return std::stoi(report.substr(start.size()));
+}
+
+// A contestant's output that is there but cannot be read, whatever number the platform gives
+// it (some above 255 on Windows), is the judging system's fault in every protocol; so is a task
+// file of that kind for Kattis, which reads the output from standard input.
+TEST_F(JudgesFault, AFileThatIsThereButCannotBeRead) {
+  struct Unreadable {
+    std::string what;
+    std::string path;
+  };
+  const Unreadable unreadables[] = {
+      {"a file a writer holds", directory_.Write("held.txt", "1\n")},
+      {"a device", DeviceNamesIn(directory_.path()).front().name},
+      {"a loop of symbolic links", directory_.LinkLoop("first", "second")},
+      {"a socket", directory_.Socket("socket")},
+  };
+  const FileHeldElsewhere writer(unreadables[0].path, FileHeldElsewhere::Holder::Writer);
+  ASSERT_TRUE(writer.held());
+  for (const Unreadable& file : unreadables) {
+    SCOPED_TRACE(file.what);
+    const int number = CheckersErrorNumber(task_, file.path);
+    ASSERT_TRUE(number != 0 && number != 2 && number != 106 && number != 205) << number;
+    const std::string reason =
+        "the contestant's output could not be read: run-time error " + std::to_string(number);
+
+    const CheckerOutcome cms =
+        RunProgramWithArgv(Adapter("cms"), {"checker-cms", task_, "-", file.path});
+    EXPECT_EQ(cms.exitStatus, 1);
+    EXPECT_EQ(cms.standardOutput, "");
+    EXPECT_EQ(cms.standardError, reason + "\n");
+    const CheckerOutcome testlib =
+        RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", task_, file.path, "-"});
+    EXPECT_EQ(testlib.exitStatus, 3);
+    EXPECT_EQ(testlib.standardError, "FAIL " + reason + "\n");
+    const CheckerOutcome ejudge =
+        RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", task_, file.path, "-"});
+    EXPECT_EQ(ejudge.exitStatus, 6);
+    EXPECT_EQ(ejudge.standardError, reason + "\n");
+
+    const CheckerOutcome kattis = RunProgramWithArgv(
+        Adapter("kattis"), {"checker-kattis", file.path, "-", directory_.path()}, "1\n");
+    EXPECT_EQ(kattis.exitStatus, 1);
+    EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")),
+              "the task file could not be judged: run-time error " + std::to_string(number) + "\n");
+  }
+}
+
 // A file argument that would have to be cut could name another file: whichever file it names, it
 // is refused before any file is opened, as the judging system's fault.
 TEST_F(JudgesFault, AFileNameTooLongIsRefused) {

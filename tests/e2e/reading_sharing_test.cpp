@@ -25,16 +25,21 @@ TEST(ReadingSharingTest, AnotherReaderOfTheTaskFileDoesNotStopTheRun) {
   EXPECT_EQ(outcome.exitStatus, 0);
 }
 
-TEST(ReadingSharingTest, ATaskFileHeldByAWriterEndsTheRunWith5) {
+// A writer keeps the checker out even when it lets others read and write: so a judge that has
+// not yet closed the contestant's output gets 5, never a verdict on half of it.
+TEST(ReadingSharingTest, AFileHeldByAWriterEndsTheRunWith5) {
   ScratchDirectory directory;
   const std::string task = directory.Write("task.txt", kUnitCircleTask);
   const std::string answer = directory.Write("answer.txt", "1\n");
-  const FileHeldElsewhere writer(task, FileHeldElsewhere::Holder::Writer);
-  ASSERT_TRUE(writer.held());
-  const CheckerOutcome outcome = RunChecker({task, answer});
-  const std::string firstLine = "Runtime error 5 at 0x";
-  EXPECT_EQ(outcome.standardOutput.substr(0, firstLine.size()), firstLine);
-  EXPECT_EQ(outcome.exitStatus, 5);
+  for (const std::string& held : {task, answer}) {
+    SCOPED_TRACE(held);
+    const FileHeldElsewhere writer(held, FileHeldElsewhere::Holder::Writer);
+    ASSERT_TRUE(writer.held());
+    const CheckerOutcome outcome = RunChecker({task, answer});
+    const std::string firstLine = "Runtime error 5 at 0x";
+    EXPECT_EQ(outcome.standardOutput.substr(0, firstLine.size()), firstLine);
+    EXPECT_EQ(outcome.exitStatus, 5);
+  }
 }
 
 TEST(ReadingSharingTest, ManyCheckersOnOneTaskFileAtOnce) {

@@ -82,6 +82,10 @@ const FailureCase failures[] = {
     {"a lone full stop", kUnitCircleTask, ".\n", 106},
     {"an exponent letter without digits", kUnitCircleTask, "1e+\n", 106},
     {"a task file that ends after its second line end", "0 0\n3 0\n", "1\n", 106},
+    {"a byte-order mark before the task's first number",
+     "\xEF\xBB\xBF" + std::string(kUnitCircleTask), "1\n", 106},
+    {"a byte-order mark before the answer", kUnitCircleTask, std::string("\xEF\xBB\xBF") + "1\n",
+     106},
     {"a power of ten beyond the extended range", kUnitCircleTask, "1e5000\n", 205},
     {"a negative power of ten beyond the extended range", kUnitCircleTask, "1e-5000\n", 205},
     {"an exponent of more digits than an integer holds", kUnitCircleTask, "1e4294967296\n", 205},
@@ -149,23 +153,18 @@ TEST(ReadingOpenTest, BackslashesInNamesSeparateDirectories) {
   EXPECT_EQ(outcome.exitStatus, 0);
 }
 
-TEST(ReadingOpenTest, DevicesAndPipesAreRead) {
+TEST(ReadingOpenTest, PipesAndStandardInputAreRead) {
   ScratchDirectory directory;
   const std::string task = directory.Write("task.txt", kUnitCircleTask);
-  const CheckerOutcome empty = RunChecker({task, "/dev/null"});
-  EXPECT_EQ(empty.standardOutput.substr(0, 22), "Runtime error 106 at 0");
-  EXPECT_EQ(empty.exitStatus, 106);
-
   // Standard input, a pipe that the harness feeds, opened by a name of its own; where the platform
-  // gives that name another meaning, what the name holds is judged.
+  // gives that name another meaning, it opens a device, which is refused.
   const CheckerOutcome piped = RunChecker({task, "/dev/stdin"}, "1\n");
-  if (ReadByTheNameDevStdin("1\n") == "1\n") {
+  if (DevStdinIsTheCheckersOwn()) {
     EXPECT_EQ(piped.standardOutput, "Korras\r\n");
     EXPECT_EQ(piped.exitStatus, 0);
   } else {
-    ASSERT_EQ(ReadByTheNameDevStdin("1\n"), "");
-    EXPECT_EQ(piped.standardOutput.substr(0, 22), "Runtime error 106 at 0");
-    EXPECT_EQ(piped.exitStatus, 106);
+    EXPECT_EQ(piped.standardOutput.substr(0, 20), "Runtime error 5 at 0");
+    EXPECT_EQ(piped.exitStatus, 5);
   }
 
   // The empty name stands for standard input.

@@ -90,4 +90,12 @@ TEST_P(ValidatorTest, TellsWhetherTheCheckerJudgesTheTaskRight) {
 
 INSTANTIATE_TEST_SUITE_P(TaskFiles, ValidatorTest, testing::ValuesIn(cases), NameOfCase());
 
+// A finding that cannot be written leaves the jury with nothing: the validator fails.
+TEST(Validator, FindingThatCannotBeWritten) {
+  const CheckerOutcome run =
+      RunProgramWithStreamClosed(Validator(), {"checker-validate"}, 1, "-1e8 0\n1e8 0\n0 0 1\n");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardError, "");
+}
+
 }  // namespace

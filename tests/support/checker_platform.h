@@ -42,14 +42,29 @@ std::string TextOnTerminal(const std::string& received);
 // the program writes a line of its own when a signal ends the program.
 std::string ErrorTextOfProgram(const std::string& received);
 
-// What a file opened by the name /dev/stdin holds, in a run whose standard input is this text.
-std::string ReadByTheNameDevStdin(const std::string& standardInput);
+// Whether the name /dev/stdin opens the checker's own standard input.
+bool DevStdinIsTheCheckersOwn();
+
+// A name that opens no file on disk but a device of the platform, and the run-time error number
+// that a run given it as the task or the answer file ends with.
+struct DeviceName {
+  std::string what;
+  std::string name;
+  int errorNumber;
+};
+
+// The platform's device names, the reserved ones among them, as names in this directory where
+// the platform has them in every directory; files of those names are made there, so that a run
+// that opened one would give a verdict.
+std::vector<DeviceName> DeviceNamesIn(const std::string& directory);
 
 // A file that another process holds open while the object lives, the way the platform lets it
-// be held: as a reader that lets other readers in (another checker), or as a writer.
+// be held: as a reader that lets other readers in (another checker), as a writer, or as a
+// process that deletes it (on Windows the name stays until the deleter lets the file go; on Linux
+// it goes at once).
 class FileHeldElsewhere {
  public:
-  enum class Holder { Reader, Writer };
+  enum class Holder { Reader, Writer, Deleter };
   FileHeldElsewhere(const std::string& path, Holder holder);
   ~FileHeldElsewhere();
   FileHeldElsewhere(const FileHeldElsewhere&) = delete;

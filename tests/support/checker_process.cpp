@@ -9,6 +9,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,9 @@ void CheckCall(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string(what) + " failed");
 }
 
+// A run that has not ended by then is taken for one that would never end.
+constexpr int kRunTimeLimitMilliseconds = 60'000;
+
 // Spawn attributes that put the signal back to its default action in the child.
 void SetDefaultAction(posix_spawnattr_t& attributes, int signalNumber) {
   posix_spawnattr_init(&attributes);
@@ -33,10 +38,8 @@ void SetDefaultAction(posix_spawnattr_t& attributes, int signalNumber) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 }
 
-// Starts the program with the argument vector the way the platform under test runs it.
-int Spawn(pid_t& child, const std::string& program, const std::vector<std::string>& argv,
-          const posix_spawn_file_actions_t& actions, const posix_spawnattr_t* attributes) {
-  const ProgramLaunch launch = LaunchOf(program, argv);
+int Spawn(pid_t& child, const ProgramLaunch& launch, const posix_spawn_file_actions_t& actions,
+          const posix_spawnattr_t* attributes) {
   std::vector<char*> pointers;
   for (const std::string& argument : launch.argv) {
     pointers.push_back(const_cast<char*>(argument.c_str()));
@@ -46,9 +49,18 @@ int Spawn(pid_t& child, const std::string& program, const std::vector<std::strin
                      environ);
 }
 
-// Feeds the standard input and drains both output pipes until the child has closed them.
-void ExchangeWithChild(int inputFd, int outputFd, int errorFd, const std::string& input,
-                       CheckerOutcome& outcome) {
+// Starts the program with the argument vector the way the platform under test runs it.
+int Spawn(pid_t& child, const std::string& program, const std::vector<std::string>& argv,
+          const posix_spawn_file_actions_t& actions, const posix_spawnattr_t* attributes) {
+  return Spawn(child, LaunchOf(program, argv), actions, attributes);
+}
+
+// Feeds the standard input and drains both output pipes until the child has closed them, or
+// until the time limit, when the child's process group is killed.
+void ExchangeWithChild(pid_t child, int inputFd, int outputFd, int errorFd,
+                       const std::string& input, CheckerOutcome& outcome) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeLimitMilliseconds);
   std::size_t written = 0;
   if (input.empty()) {
     close(inputFd);
@@ -60,7 +72,18 @@ void ExchangeWithChild(int inputFd, int outputFd, int errorFd, const std::string
     if (outputFd >= 0) fds[count++] = {outputFd, POLLIN, 0};
     if (errorFd >= 0) fds[count++] = {errorFd, POLLIN, 0};
     if (inputFd >= 0) fds[count++] = {inputFd, POLLOUT, 0};
-    CheckCall(poll(fds, count, -1) >= 0, "poll");
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    const int ready = poll(fds, count, static_cast<int>(std::max<long>(left.count(), 0)));
+    CheckCall(ready >= 0, "poll");
+    if (ready == 0) {
+      outcome.timedOut = true;
+      kill(-child, SIGKILL);
+      for (const int fd : {inputFd, outputFd, errorFd}) {
+        if (fd >= 0) close(fd);
+      }
+      return;
+    }
     for (int i = 0; i < count; ++i) {
       if (fds[i].revents == 0) continue;
       if (fds[i].fd == inputFd) {
@@ -98,8 +121,8 @@ CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
 
 namespace {
 // Runs the program on three pipes, with the given stream closed instead (or none, -1).
-CheckerOutcome RunOnPipes(const std::string& program, const std::vector<std::string>& argv,
-                          const std::string& standardInput, int closedStream) {
+CheckerOutcome RunOnPipes(const ProgramLaunch& launch, const std::string& standardInput,
+                          int closedStream) {
   int input[2], output[2], error[2];
   CheckCall(
       pipe2(input, O_CLOEXEC) == 0 && pipe2(output, O_CLOEXEC) == 0 && pipe2(error, O_CLOEXEC) == 0,
@@ -119,9 +142,12 @@ CheckerOutcome RunOnPipes(const std::string& program, const std::vector<std::str
   // The child's SIGXFSZ and SIGPIPE at their default actions, as a judging system leaves them.
   posix_spawnattr_t attributes;
   SetDefaultAction(attributes, SIGXFSZ);
+  // A group of its own, so that a run over the time limit is killed with whatever it started.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
   pid_t child;
-  const int spawned = Spawn(child, program, argv, actions, &attributes);
+  const int spawned = Spawn(child, launch, actions, &attributes);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(input[0]);
@@ -130,7 +156,7 @@ CheckerOutcome RunOnPipes(const std::string& program, const std::vector<std::str
   CheckCall(spawned == 0, "posix_spawn");
 
   CheckerOutcome outcome{"", "", -1};
-  ExchangeWithChild(input[1], output[0], error[0], standardInput, outcome);
+  ExchangeWithChild(child, input[1], output[0], error[0], standardInput, outcome);
   int status = 0;
   CheckCall(waitpid(child, &status, 0) == child, "waitpid");
   outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -141,7 +167,7 @@ CheckerOutcome RunOnPipes(const std::string& program, const std::vector<std::str
 CheckerOutcome RunProgramWithStreamClosed(const std::string& program,
                                           const std::vector<std::string>& argv, int stream,
                                           const std::string& standardInput) {
-  return RunOnPipes(program, argv, standardInput, stream);
+  return RunOnPipes(LaunchOf(program, argv), standardInput, stream);
 }
 
 // The limit is set in this process, which the child inherits, and put back at once.
@@ -154,14 +180,18 @@ CheckerOutcome RunProgramWithFileSizeLimit(const std::string& program,
   limited.rlim_cur = static_cast<rlim_t>(bytes);
   CheckCall(setrlimit(RLIMIT_FSIZE, &limited) == 0, "setrlimit");
   signal(SIGXFSZ, SIG_IGN);  // this process writes nothing meanwhile, but must not die if it did
-  CheckerOutcome outcome = RunOnPipes(program, argv, standardInput, -1);
+  CheckerOutcome outcome = RunOnPipes(LaunchOf(program, argv), standardInput, -1);
   CheckCall(setrlimit(RLIMIT_FSIZE, &saved) == 0, "setrlimit");
   return outcome;
 }
 
 CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<std::string>& argv,
                                   const std::string& standardInput) {
-  return RunOnPipes(program, argv, standardInput, -1);
+  return RunLaunch(LaunchOf(program, argv), standardInput);
+}
+
+CheckerOutcome RunLaunch(const ProgramLaunch& launch, const std::string& standardInput) {
+  return RunOnPipes(launch, standardInput, -1);
 }
 
 CheckerOutcome RunProgramOnTerminal(const std::string& program,

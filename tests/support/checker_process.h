@@ -8,13 +8,19 @@
 struct CheckerOutcome {
   std::string standardOutput;
   std::string standardError;
-  int exitStatus;  // the exit status, or 128 + the signal number when a signal ended it
+  int exitStatus;         // the exit status, or 128 + the signal number when a signal ended it
+  bool timedOut = false;  // killed when it had not ended after a minute
 };
 
 // Starts the checker with the given argument vector, whose first entry is argument 0 as the
 // process sees it; standard input is the given text.
 CheckerOutcome RunCheckerWithArgv(const std::vector<std::string>& argv,
                                   const std::string& standardInput = "");
+
+// Runs exactly this executable with exactly this argument vector, as RunProgramWithArgv does
+// once the platform has said how the program is started.
+struct ProgramLaunch;
+CheckerOutcome RunLaunch(const ProgramLaunch& launch, const std::string& standardInput = "");
 
 // Starts the given program (a copy of the checker, say) with the given argument vector.
 CheckerOutcome RunProgramWithArgv(const std::string& program, const std::vector<std::string>& argv,

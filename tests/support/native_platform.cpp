@@ -1,6 +1,7 @@
 // The Linux build: the program runs as it is, and names are bytes.
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -133,14 +134,43 @@ std::string ErrorTextOfProgram(const std::string& received) {
   return text;
 }
 
-std::string ReadByTheNameDevStdin(const std::string& standardInput) {
-  return standardInput;
+bool DevStdinIsTheCheckersOwn() {
+  return true;
+}
+
+// Every character device is refused, whatever it would give: a terminal or a serial line would
+// be waited on, the null device read as empty.
+std::vector<DeviceName> DeviceNamesIn(const std::string& /*directory*/) {
+  std::vector<DeviceName> names = {
+      {"the null device", "/dev/null", 5},          {"an endless device", "/dev/zero", 5},
+      {"the full device", "/dev/full", 5},          {"the random device", "/dev/urandom", 5},
+      {"the terminal multiplexer", "/dev/ptmx", 5},
+  };
+  // A terminal of its own, open for the life of the test program, that nobody ever types on.
+  static const int terminalMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminalMaster >= 0 && grantpt(terminalMaster) == 0 && unlockpt(terminalMaster) == 0) {
+    names.push_back({"a terminal", ptsname(terminalMaster), 5});
+  }
+  // The controlling terminal: a device where the tests have one, ENXIO where they have none.
+  const int controlling = open("/dev/tty", O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  names.push_back({"the controlling terminal", "/dev/tty", controlling >= 0 ? 5 : 152});
+  if (controlling >= 0) close(controlling);
+  // Root opens these and meets a device; anyone else is refused them.
+  for (const char* device : {"/dev/console", "/dev/ttyS0"}) {
+    if (std::filesystem::exists(device)) names.push_back({device, device, 5});
+  }
+  return names;
 }
 
 // Share modes are advisory locks on Linux: a lock taken through a descriptor of its own holds
-// the file as another process would. A reader shares, a writer keeps everyone out.
+// the file as another process would. A reader shares, a writer keeps everyone out, a deleter
+// removes the name and keeps the file.
 FileHeldElsewhere::FileHeldElsewhere(const std::string& path, Holder holder)
     : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (holder == Holder::Deleter) {
+    held_ = descriptor_ >= 0 && unlink(path.c_str()) == 0;
+    return;
+  }
   const int operation = holder == Holder::Reader ? LOCK_SH : LOCK_EX;
   held_ = descriptor_ >= 0 && flock(descriptor_, operation | LOCK_NB) == 0;
 }

@@ -12,16 +12,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string_view>
 
 #include "platform/os_process.h"
 #include "support/checker_platform.h"
 #include "support/failure_report.h"
+#include "support/wine_launch.h"
 
 extern char** environ;
 
@@ -46,12 +49,6 @@ std::string CommandLineOf(const std::vector<std::string>& argv) {
   return ProcessCommandLine();
 }
 
-std::string WindowsPathOf(const std::string& unixPath) {
-  std::string path = std::filesystem::absolute(unixPath).lexically_normal().string();
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return "Z:" + path;
-}
-
 // Bytes above 127 in a name are characters of the ANSI code page, 1252 in Wine's default
 // setting, and the file on disk is named by their UTF-8 form. 0x80 to 0x9F hold the code page's
 // own characters; the rest are the Latin-1 characters of the same number.
@@ -74,6 +71,19 @@ void AppendUtf8(std::string& text, char16_t character) {
   }
 }
 }  // namespace
+
+std::string WindowsPathOf(const std::string& unixPath) {
+  std::string path = std::filesystem::absolute(unixPath).lexically_normal().string();
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return "Z:" + path;
+}
+
+CheckerOutcome RunWithCommandLine(const std::string& program, const std::string& commandLine,
+                                  const std::string& standardInput) {
+  return RunLaunch({WINE_PROGRAM,
+                    {"wine", COMMAND_LINE_LAUNCHER, Hex(WindowsPathOf(program)), Hex(commandLine)}},
+                   standardInput);
+}
 
 // Printable ASCII without blanks and quotes: Wine writes such an argument into the command line
 // as it is, and the checker's splitting reads it back unchanged.
@@ -113,10 +123,10 @@ std::size_t ProgramPathCut() {
   return 255;
 }
 
-// A path that the ANSI calls take has at most 259 characters and the terminating zero; the Unix
-// path loses the drive's two.
+// Wine starts a program from a Unix path of any length; only a Windows caller's CreateProcessA
+// holds to the platform's 259 characters.
 std::size_t LongestProgramPath() {
-  return 259 - std::string_view("Z:").size();
+  return PATH_MAX - 1;
 }
 
 // Windows names hold no control character and none of " * : < > ? | (and no / or \, which
@@ -162,8 +172,42 @@ std::string TextOnTerminal(const std::string& received) {
 
 // The wineserver opens the files of every Wine process, so the name is its own standard input,
 // which the session leaves on /dev/null.
-std::string ReadByTheNameDevStdin(const std::string& /*standardInput*/) {
-  return "";
+bool DevStdinIsTheCheckersOwn() {
+  return false;
+}
+
+// Every folder holds the reserved names of the platform's devices, with any extension and in
+// either case, whether or not a file of that name is there. A device that opens is refused;
+// the console cannot be opened by a program that has none, and Wine has no printer ports and a
+// serial port only where the machine has one (its COM1 is /dev/ttyS0).
+std::vector<DeviceName> DeviceNamesIn(const std::string& directory) {
+  std::filesystem::create_directory(directory + "/sub");
+  for (const char* name : {"nul.txt", "con.txt", "prn.txt", "lpt9.txt", "aux.in", "com1.txt",
+                           "sub/aux.txt", "sub/nul.in"}) {
+    std::ofstream(directory + "/" + name) << "0 0\n3 0\n0 0 1\n";
+  }
+  const char* const prefix = std::getenv("WINEPREFIX");
+  const bool hasSerialPort =
+      prefix != nullptr && std::filesystem::exists(std::string(prefix) + "/dosdevices/com1");
+  const int serialPort = hasSerialPort ? 5 : 2;
+  const std::string folder = WindowsPathOf(directory) + "\\";
+  return {
+      {"the null device", "nul", 5},
+      {"the null device with an extension", folder + "nul.txt", 5},
+      {"the null device in capitals", folder + "NUL.TXT", 5},
+      {"the null device in a subfolder", folder + "sub\\nul.in", 5},
+      {"the null device by its Unix name", "/dev/null", 5},
+      {"the console with an extension", folder + "con.txt", 6},
+      {"the console's input", "CONIN$", 6},
+      {"the console's output", "CONOUT$", 6},
+      {"the printer", folder + "prn.txt", 2},
+      {"the ninth printer port", folder + "lpt9.txt", 2},
+      {"the serial port under its old name", folder + "aux.in", serialPort},
+      {"the first serial port", "COM1", serialPort},
+      {"the first serial port with an extension", folder + "com1.txt", serialPort},
+      {"the serial port in a subfolder", folder + "sub\\aux.txt", serialPort},
+      {"a serial port that is not there", "COM9", 2},
+  };
 }
 
 // Share modes hold only between Windows processes, so the holder is one: file_holder.exe, which
@@ -181,8 +225,10 @@ FileHeldElsewhere::FileHeldElsewhere(const std::string& path, Holder holder) {
   posix_spawn_file_actions_adddup2(&actions, input[0], 0);
   posix_spawn_file_actions_adddup2(&actions, output[1], 1);
   const std::string windowsPath = WindowsPathOf(path);
-  const char* argv[] = {"wine", FILE_HOLDER, windowsPath.c_str(),
-                        holder == Holder::Reader ? "read" : "write", nullptr};
+  const char* const role = holder == Holder::Reader   ? "read"
+                           : holder == Holder::Writer ? "write"
+                                                      : "delete";
+  const char* argv[] = {"wine", FILE_HOLDER, windowsPath.c_str(), role, nullptr};
   pid_t child;
   const bool spawned = posix_spawn(&child, WINE_PROGRAM, &actions, nullptr,
                                    const_cast<char* const*>(argv), environ) == 0;

@@ -11,6 +11,18 @@
 #include "platform/os_files.h"
 #include "platform/posix/error_numbers.h"
 
+namespace {
+// Whether a read or write that has just failed is to be made again: an interrupted call is, and
+// so is one that would block on a descriptor left non-blocking by whoever started us, once the
+// descriptor is ready, as the blocking call would have waited. Otherwise errno says why it failed.
+bool RetryAfterFailure(int descriptor, short readiness) {
+  if (errno == EINTR) return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  pollfd request{descriptor, readiness, 0};
+  return poll(&request, 1, -1) >= 0 || errno == EINTR;
+}
+}  // namespace
+
 std::int32_t ReadFromHandle(OsHandle handle, unsigned char* destination, std::int32_t count,
                             OsError& error) {
   error = 0;
@@ -19,20 +31,13 @@ std::int32_t ReadFromHandle(OsHandle handle, unsigned char* destination, std::in
     // 0 is the end of the data, also on a pipe whose writer has closed it.
     const ssize_t obtained = read(descriptor, destination, static_cast<std::size_t>(count));
     if (obtained >= 0) return static_cast<std::int32_t>(obtained);
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      // A descriptor left non-blocking by whoever started us: wait, as a read is meant to.
-      pollfd request{descriptor, POLLIN, 0};
-      if (poll(&request, 1, -1) >= 0 || errno == EINTR) continue;
-    }
-    error = RunErrorFromErrno(errno);
-    return 0;
+    if (!RetryAfterFailure(descriptor, POLLIN)) break;
   }
+  error = RunErrorFromErrno(errno);
+  return 0;
 }
 
-// An interrupted write is repeated, and one that would block on a descriptor left non-blocking by
-// whoever started us waits until the descriptor takes bytes again: a pipe that is full for a
-// moment has not refused them.
+// A pipe that is full for a moment has not refused the bytes: the write waits for room.
 std::int32_t WriteToHandle(OsHandle handle, const unsigned char* bytes, std::int32_t count,
                            OsError& error) {
   error = 0;
@@ -40,14 +45,10 @@ std::int32_t WriteToHandle(OsHandle handle, const unsigned char* bytes, std::int
   for (;;) {
     const ssize_t written = write(descriptor, bytes, static_cast<std::size_t>(count));
     if (written >= 0) return static_cast<std::int32_t>(written);
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      pollfd request{descriptor, POLLOUT, 0};
-      if (poll(&request, 1, -1) >= 0 || errno == EINTR) continue;
-    }
-    error = RunErrorFromErrno(errno);
-    return 0;
+    if (!RetryAfterFailure(descriptor, POLLOUT)) break;
   }
+  error = RunErrorFromErrno(errno);
+  return 0;
 }
 
 // A judge that closes its end of the checker's standard output, or a limit on the size of the
