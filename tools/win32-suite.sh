@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
 missing=()
-for package in cmake make g++ binutils libgtest-dev libgmock-dev g++-mingw-w64-i686 wine \
+for package in cmake make g++ binutils libgtest-dev libgmock-dev libxml2-utils g++-mingw-w64-i686 wine \
   wine32:i386; do
   installed "$package" || missing+=("$package")
 done

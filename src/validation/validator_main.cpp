@@ -1,13 +1,18 @@
-// checker-validate [ARGS...] < TASKFILE, the input validator of Kattis and DOMjudge for task
-// files: exit status 42 when the checker reads the file, computes its length without a run-time
-// error and gets within 0.1% (or 1e-9) of the true length, 43 when not, with the reason as one
-// line on standard output. 1 when standard input cannot be read or the reason cannot be written.
-// The arguments are the problem's validator flags and change nothing.
+// checker-validate [--svg FILE] [ARGS...] < TASKFILE, the input validator of Kattis and DOMjudge
+// for task files: exit status 42 when the checker reads the file, computes its length without a
+// run-time error and gets within 0.1% (or 1e-9) of the true length, 43 when not, with the reason
+// as one line on standard output. 1 when standard input cannot be read or the reason cannot be
+// written. With --svg, a drawing of the task goes to FILE as well; 1 when it cannot be written.
+// The other arguments are the problem's validator flags and change nothing.
 
+#include <cstring>
 #include <string_view>
 
 #include "adapters/judging.h"
+#include "pictures/task_picture.h"
 #include "platform/os_process.h"
+#include "process/arguments.h"
+#include "process/exit_sequence.h"
 #include "process/process_entry.h"
 #include "process/run_errors.h"
 #include "process/system_set_up.h"
@@ -75,18 +80,80 @@ ShortText FindingText(const TaskValidation& validation) {
   return line;
 }
 
+// The argument after --svg: the name of the picture's file, when one is asked for.
+std::int32_t pictureArgument = 0;
+
+TaskStanding StandingOf(TaskFinding finding) {
+  switch (finding) {
+    case TaskFinding::Valid:
+      return TaskStanding::Valid;
+    case TaskFinding::Unreadable:
+    case TaskFinding::MalformedNumber:
+    case TaskFinding::NumberTooLarge:
+      return TaskStanding::Malformed;
+    case TaskFinding::ComputationFailed:
+      return TaskStanding::CheckerFails;
+    case TaskFinding::NegativeRadius:
+      return TaskStanding::NegativeRadius;
+    case TaskFinding::Misjudged:
+      break;
+  }
+  return TaskStanding::IllConditioned;
+}
+
+// Writes the picture of the task; a failure is the validator's own, told on standard error.
+bool WritePicture(const TaskValidation& validation, const ShortText& finding) {
+  const TaskFindings findings = {StandingOf(validation.finding),
+                                 validation.task,
+                                 validation.numbersRead,
+                                 validation.errorNumber,
+                                 validation.checkerLength,
+                                 validation.trueLength,
+                                 View(finding)};
+  TextFile picture;
+  AssignText(picture, ArgumentText(pictureArgument));
+  OpenWithMode(picture, ModeOutput);
+  DrawTask(picture, findings);
+  CloseText(picture);
+  if (IoStatus == 0) return true;
+  const std::uint32_t error = IoStatus;
+  IoStatus = 0;
+  WriteProtocolLine(ErrorOutput, View(ReasonText("the picture could not be written", error)));
+  IoStatus = 0;
+  return false;
+}
+
 std::uint8_t Report(const TaskValidation& validation) {
-  WriteProtocolLine(ConsoleOutput, View(FindingText(validation)));
-  if (IoStatus != 0 || validation.finding == TaskFinding::Unreadable) {
+  const ShortText finding = FindingText(validation);
+  const bool pictureWritten = pictureArgument == 0 || WritePicture(validation, finding);
+  WriteProtocolLine(ConsoleOutput, View(finding));
+  if (IoStatus != 0 || validation.finding == TaskFinding::Unreadable || !pictureWritten) {
     IoStatus = 0;
     return kFailed;
   }
   return validation.valid ? kValid : kInvalid;
 }
 
+// Finds --svg FILE among the arguments. A name longer than a file name can be would be cut and
+// name another file, so it is refused, as is --svg without a name.
+bool FindPictureArgument() {
+  for (std::int32_t i = 1; i <= ArgumentCount(); ++i) {
+    if (View(ArgumentText(i)) != "--svg") continue;
+    if (i == ArgumentCount()) return false;
+    pictureArgument = i + 1;
+    return std::strlen(ArgumentList.entries[pictureArgument]) <= ShortText::kCapacity;
+  }
+  return true;
+}
+
 [[noreturn]] void RunValidator() {
   ConsoleProgram = true;
   InitialiseModules();
+  if (!FindPictureArgument()) {
+    WriteProtocolLine(ErrorOutput, "--svg needs the name of the picture's file, at most 255 bytes");
+    IoStatus = 0;
+    EndRun(kFailed);
+  }
   ValidateTask(ShortText{}, Report);
 }
 }  // namespace

@@ -343,6 +343,18 @@ TEST_F(JudgesFault, KattisFeedbackDirectoryNameTooLongForAFileName) {
   EXPECT_FALSE(std::filesystem::exists(feedback + "/judgemessage.txt"));
 }
 
+// Kattis gives the contestant's output on standard input: a closed one is the system's fault.
+TEST_F(JudgesFault, KattisWithStandardInputClosed) {
+  const CheckerOutcome run = RunProgramWithStreamClosed(
+      Adapter("kattis"), {"checker-kattis", task_, "-", directory_.path(), "case_sensitive"}, 0);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")),
+            "the contestant's output could not be read: run-time error " +
+                std::to_string(ClosedStandardInputError()) + "\n");
+  EXPECT_EQ(run.standardOutput, "");
+  EXPECT_EQ(run.standardError, "");
+}
+
 TEST_F(JudgesFault, CmsWithStandardOutputClosed) {
   const CheckerOutcome run =
       RunProgramWithStreamClosed(Adapter("cms"), {"checker-cms", task_, "-", answer_}, 1);

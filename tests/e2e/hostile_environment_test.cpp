@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -137,12 +138,13 @@ TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
     const char* system;
     std::vector<std::string> argv;
     std::vector<int> verdictStatuses;
+    int judgeFailure;  // the system's own status for a failure of its side
   };
   const Case cases[] = {
-      {"cms", {StartableAdapter("cms"), task_, "-", correct_}, {}},
-      {"testlib", {StartableAdapter("testlib"), task_, correct_, "-"}, {0, 1, 2}},
-      {"kattis", {StartableAdapter("kattis"), task_, "-", scratch_.path()}, {42, 43}},
-      {"ejudge", {StartableAdapter("ejudge"), task_, correct_, "-"}, {0, 4, 5}},
+      {"cms", {StartableAdapter("cms"), task_, "-", correct_}, {}, 1},
+      {"testlib", {StartableAdapter("testlib"), task_, correct_, "-"}, {0, 1, 2}, 3},
+      {"kattis", {StartableAdapter("kattis"), task_, "-", scratch_.path()}, {42, 43}, 1},
+      {"ejudge", {StartableAdapter("ejudge"), task_, correct_, "-"}, {0, 4, 5}, 6},
   };
   for (const Case& c : cases) {
     const CheckerOutcome run = RunScript(
@@ -158,6 +160,45 @@ TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
     if (c.verdictStatuses.empty()) {
       EXPECT_NE(run.exitStatus, 0) << c.system << ": the score line was refused";
     }
+    EXPECT_EQ(run.exitStatus, c.judgeFailure) << c.system;
+  }
+}
+
+// With the limit on one of the protocol's files only, the refusal is reported where it still can
+// be: the bytes the limit let through stay, and the reason names the write that failed.
+TEST_F(HostileEnvironmentTest, AProtocolFileCutByTheFileSizeLimitIsTheJudgesFault) {
+  const std::string feedback = scratch_.path();
+  const std::string judgeMessage = scratch_.PathOf("judgemessage.txt");
+  const std::string result = scratch_.PathOf("result.xml");
+  struct Case {
+    const char* what;
+    std::string script;  // the limited file is $1, the adapter's standard input the answer 1.5
+    std::string limitedFile;
+    int exitStatus;
+    std::string standardError;
+    std::string keptBytes;  // what the limit let into the limited file
+  };
+  const Case cases[] = {
+      {"the Kattis judge message", "prlimit --fsize=10 \"$2\" \"$3\" - \"$4\"", judgeMessage, 1,
+       "the judge message could not be written: run-time error 101\n", "Vale vastu"},
+      {"the testlib result file", "prlimit --fsize=10 \"$5\" \"$3\" \"$6\" - \"$1\" -appes", result,
+       3, "FAIL the result file could not be written: run-time error 101\n", "<?xml vers"},
+      {"the CMS score", "prlimit --fsize=2 \"$7\" \"$3\" - \"$6\" batch >\"$1\"", out_, 1,
+       "the score could not be written: run-time error 101\n", "0."},
+      {"the ejudge message", "prlimit --fsize=3 \"$8\" \"$3\" \"$6\" - 2>\"$1\"", out_, 6, "",
+       "Val"},
+  };
+  for (const Case& c : cases) {
+    std::remove(c.limitedFile.c_str());
+    const CheckerOutcome run = RunScript(
+        c.script,
+        {c.limitedFile, StartableAdapter("kattis"), task_, feedback, StartableAdapter("testlib"),
+         wrong_, StartableAdapter("cms"), StartableAdapter("ejudge")},
+        "1.5\n");
+    EXPECT_EQ(run.exitStatus, c.exitStatus) << c.what;
+    EXPECT_EQ(run.standardOutput, "") << c.what;
+    EXPECT_EQ(run.standardError, c.standardError) << c.what;
+    EXPECT_EQ(Contents(c.limitedFile), c.keptBytes) << c.what;
   }
 }
 
@@ -178,6 +219,22 @@ TEST_F(HostileEnvironmentTest, AnOutputWhoseReadFailsIsTheJudgesFault) {
       RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", task_, "/proc/self/mem", "-"});
   EXPECT_EQ(ejudge.exitStatus, 6);
   EXPECT_EQ(ejudge.standardError, reason);
+}
+
+// A standard input that is a directory holds no output of the contestant's and no task: the read's
+// own error, and the judging system's failure.
+TEST_F(HostileEnvironmentTest, AStandardInputThatCannotBeReadIsTheJudgesFault) {
+  const CheckerOutcome kattis = RunScript("\"$1\" \"$2\" - \"$3\" <\"$3\"",
+                                          {StartableAdapter("kattis"), task_, scratch_.path()});
+  EXPECT_EQ(kattis.exitStatus, 1);
+  EXPECT_EQ(Contents(scratch_.PathOf("judgemessage.txt")),
+            "the contestant's output could not be read: run-time error 5\n");
+  const CheckerOutcome validator =
+      RunScript("\"$1\" <\"$2\"", {StartablePath(scratch_, std::string(VALIDATOR_DIRECTORY) + "/" +
+                                                               ExecutableName("checker-validate")),
+                                   scratch_.path()});
+  EXPECT_EQ(validator.exitStatus, 1);
+  EXPECT_EQ(validator.standardOutput, "the task file could not be read: run-time error 5\n");
 }
 
 // Under a limit on the address space, the run either splits its arguments or, for want of memory

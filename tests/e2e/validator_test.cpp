@@ -98,4 +98,13 @@ TEST(Validator, FindingThatCannotBeWritten) {
   EXPECT_EQ(run.standardError, "");
 }
 
+// A task file that cannot be read is no finding about the task: the validator fails.
+TEST(Validator, TaskFileThatCannotBeRead) {
+  const CheckerOutcome run = RunProgramWithStreamClosed(Validator(), {"checker-validate"}, 0);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardOutput, "the task file could not be read: run-time error " +
+                                    std::to_string(ClosedStandardInputError()) + "\n");
+  EXPECT_EQ(run.standardError, "");
+}
+
 }  // namespace

@@ -58,6 +58,9 @@ struct DeviceName {
 // that opened one would give a verdict.
 std::vector<DeviceName> DeviceNamesIn(const std::string& directory);
 
+// The error number of a read from standard input when the program was started with it closed.
+int ClosedStandardInputError();
+
 // A file that another process holds open while the object lives, the way the platform lets it
 // be held: as a reader that lets other readers in (another checker), as a writer, or as a
 // process that deletes it (on Windows the name stays until the deleter lets the file go; on Linux

@@ -162,6 +162,11 @@ std::vector<DeviceName> DeviceNamesIn(const std::string& /*directory*/) {
   return names;
 }
 
+// EBADF, the operating-system error 6.
+int ClosedStandardInputError() {
+  return 6;
+}
+
 // Share modes are advisory locks on Linux: a lock taken through a descriptor of its own holds
 // the file as another process would. A reader shares, a writer keeps everyone out, a deleter
 // removes the name and keeps the file.

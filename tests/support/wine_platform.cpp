@@ -210,6 +210,12 @@ std::vector<DeviceName> DeviceNamesIn(const std::string& directory) {
   };
 }
 
+// Wine gives a program started with descriptor 0 closed a standard input whose reads fail with
+// the Windows error 1, ERROR_INVALID_FUNCTION.
+int ClosedStandardInputError() {
+  return 1;
+}
+
 // Share modes hold only between Windows processes, so the holder is one: file_holder.exe, which
 // says "held" once the file is open and keeps it open until its standard input ends.
 FileHeldElsewhere::FileHeldElsewhere(const std::string& path, Holder holder) {

@@ -1,0 +1,46 @@
+#pragma once
+// The lines of text under a task's drawing: the two lengths, the task's numbers, the validator's
+// finding, and notes on what the drawing cannot show at its scale. They are composed before any
+// is written, so that the picture's height is known first.
+
+#include <string_view>
+
+#include "pictures/picture_layout.h"
+#include "pictures/task_picture.h"
+#include "textio/short_text.h"
+#include "textio/text_file.h"
+
+// A line is plain text, or a label with one or two numbers in columns of their own.
+struct TextLines {
+  static constexpr int kMostLines = 14;
+  ShortText lines[kMostLines];
+  ShortText labels[kMostLines];
+  ShortText seconds[kMostLines];
+  int count = 0;
+
+  ShortText& Add(std::string_view text) { return AddLabelled("", text); }
+
+  ShortText& AddLabelled(std::string_view label, std::string_view text) {
+    const int at = count < kMostLines ? count++ : kMostLines - 1;
+    labels[at] = MakeShortText(label);
+    lines[at] = MakeShortText(text);
+    seconds[at] = ShortText{};
+    return lines[at];
+  }
+
+  // The second number of the line added last.
+  ShortText& Second() { return seconds[count - 1]; }
+};
+
+// The letter that names a close-up, A for the first.
+char CloseUpLetter(int index);
+std::string_view SubjectName(CloseUpSubject subject);
+
+void ComposeFacts(TextLines& text, const TaskFindings& findings, const PictureLayout& layout);
+
+// Writes the lines from the given top, a long plain line folded into rows that the picture's
+// width holds; without a file only counts the rows. Returns how many rows they take.
+int DrawFacts(TextFile* file, const TextLines& text, ExtendedReal top);
+
+// The distance from one row of text to the next.
+inline constexpr int kRowHeight = 17;

@@ -1,0 +1,58 @@
+#include "pictures/picture_geometry.h"
+
+PlaneVector Difference(Point to, Point from) {
+  return {ExtendedReal(to.x) - from.x, ExtendedReal(to.y) - from.y};
+}
+
+ExtendedReal LengthOf(PlaneVector v) {
+  // No double is large enough for the squares to leave the extended range.
+  return SquareRoot(v.x * v.x + v.y * v.y);
+}
+
+LineFromBase SeeLineFrom(const TaskInput& task, Point base) {
+  LineFromBase line{};
+  const PlaneVector along = Difference(task.P2, task.P1);
+  line.length = LengthOf(along);
+  if (line.length == 0) {
+    line.isPoint = true;
+    line.foot = Difference(task.P1, base);
+    return line;
+  }
+  line.direction = {along.x / line.length, along.y / line.length};
+  const PlaneVector fromP1 = Difference(base, task.P1);
+  line.footParameter = (fromP1.x * along.x + fromP1.y * along.y) / (line.length * line.length);
+  // The base's signed distance to the line, to the left of the direction P1 -> P2.
+  const ExtendedReal distance = (along.x * fromP1.y - along.y * fromP1.x) / line.length;
+  line.foot = {distance * line.direction.y, -distance * line.direction.x};
+  return line;
+}
+
+ExtendedReal DistanceAtParameter(const LineFromBase& line, ExtendedReal t) {
+  return (t - line.footParameter) * line.length;
+}
+
+PlaneVector PointAtDistance(const LineFromBase& line, ExtendedReal distance) {
+  return {line.foot.x + distance * line.direction.x, line.foot.y + distance * line.direction.y};
+}
+
+ExtendedReal MeasureFrom(const LineFromBase& line, const LineFromBase& measuredFrom,
+                         ExtendedReal distance) {
+  return distance + (measuredFrom.footParameter - line.footParameter) * line.length;
+}
+
+SegmentPart InsidePart(const TaskInput& task) {
+  const ExtendedReal r = task.Radius;
+  if (r < 0) return {false, 0, 0};
+  const LineFromBase line = SeeLineFrom(task, task.Centre);
+  const ExtendedReal distance = LengthOf(line.foot);
+  if (line.isPoint) return {distance <= r, 0, 0};
+  if (distance > r) return {false, 0, 0};
+  // (r - h)(r + h) rather than r² - h²: a line that nearly touches keeps its short chord.
+  const ExtendedReal halfChord = SquareRoot((r - distance) * (r + distance));
+  const ExtendedReal atP1 = DistanceAtParameter(line, 0);
+  const ExtendedReal atP2 = DistanceAtParameter(line, 1);
+  const ExtendedReal from = Larger(atP1, -halfChord);
+  const ExtendedReal to = Smaller(atP2, halfChord);
+  if (from > to) return {false, 0, 0};
+  return {true, from, to};
+}

@@ -1,0 +1,177 @@
+// checker-validate --svg FILE: the same finding and exit status as without it, and a well-formed
+// drawing of the task whose mark is the validator's verdict, for every kind of task file.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pictures/svg_inspection.h"
+#include "support/checker_platform.h"
+#include "support/checker_process.h"
+#include "support/scratch_directory.h"
+#include "support/test_names.h"
+
+namespace {
+
+std::string Validator() {
+  return std::string(VALIDATOR_DIRECTORY) + "/" + ExecutableName("checker-validate");
+}
+
+struct Case {
+  const char* name;
+  const char* task;
+  int status;
+  const char* mark;                // the class of the drawing's mark
+  int panels;                      // the main panel and its close-ups
+  std::vector<std::string> texts;  // each in one of the drawing's text elements
+};
+
+const Case cases[] = {
+    {"well formed",
+     "0 0\n3 0\n0 0 1\n",
+     42,
+     "mark valid",
+     1,
+     {" 1.000000000000000E+000", " 3.000000000000000E+000"}},
+    {"long segment through a small circle",
+     "-1e8 0\n1e8 0\n0 0 1\n",
+     43,
+     "mark ill-conditioned",
+     2,
+     {" 0.000000000000000E+000", " 2.000000000000000E+000", "A: the circle, x 2.7E+007"}},
+    {"checker's length beyond the diameter",
+     "333118225 751912389\n782372394 -172110017\n725692114 -55530467 1\n",
+     43,
+     "mark ill-conditioned",
+     2,
+     {" 1.402093000058334E+001", " 1.975817934170901E+000"}},
+    {"malformed number",
+     "0 0\n3 x\n0 0 1\n",
+     43,
+     "mark malformed",
+     1,
+     {"reading the task file ends with run-time error 106 after 3 of its 7 numbers"}},
+    {"empty file",
+     "",
+     43,
+     "mark malformed",
+     1,
+     {"reading the task file ends with run-time error 106 after 0 of its 7 numbers"}},
+    {"number beyond the double range",
+     "0 0\n3 0\n0 0 1e400\n",
+     43,
+     "mark malformed",
+     1,
+     {"reading the task file ends with run-time error 205 after 6 of its 7 numbers"}},
+    {"computation beyond the double range",
+     "-1e80 0\n1e80 0\n0 0 1e80\n",
+     43,
+     "mark checker-fails",
+     1,
+     {" none: run-time error 205", " 2.000000000000000E+080"}},
+    {"diagonal at 1e300 through a circle of 1e-9",
+     "-1e300 -1e300\n1e300 1e300\n0 0 1e-9\n",
+     43,
+     "mark checker-fails",
+     2,
+     {" 2.000000000000000E-009", "A: the circle, x 2.7E+308"}},
+    {"negative radius",
+     "-3 0\n3 0\n0 0 -1\n",
+     43,
+     "mark negative-radius",
+     1,
+     {"the radius is negative: no point is inside (drawn dashed with its magnitude)"}},
+    {"everything at 1e-9",
+     "0 0\n3e-9 0\n0 0 1e-9\n",
+     42,
+     "mark valid",
+     1,
+     {" 1.000000000000000E-009"}},
+    {"segment that is a point",
+     "1 1\n1 1\n0 0 5\n",
+     42,
+     "mark valid",
+     1,
+     {"the segment is a single point"}},
+    {"radius zero",
+     "0 0\n3 0\n1 0 0\n",
+     42,
+     "mark valid",
+     1,
+     {"the radius is 0: the circle is its centre alone"}},
+    {"tangent line",
+     "-1 1\n1 1\n0 0 1\n",
+     42,
+     "mark valid",
+     1,
+     {"the segment only touches the circle: the part inside is a single point"}},
+    {"short segment on the edge of a huge circle",
+     "999999.5 0\n1000000.5 0\n0 0 1e6\n",
+     42,
+     "mark valid",
+     2,
+     {"A: the segment, x 7.3E+005"}},
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ValidatorPictureTest : public testing::TestWithParam<Case> {
+ protected:
+  ScratchDirectory directory_;
+};
+
+TEST_P(ValidatorPictureTest, DrawsTheTaskBesideTheSameFinding) {
+  const Case& c = GetParam();
+  const CheckerOutcome plain = RunProgramWithArgv(Validator(), {"checker-validate"}, c.task);
+  const std::string picture = directory_.PathOf("task.svg");
+  const CheckerOutcome drawn = RunProgramWithArgv(
+      Validator(), {"checker-validate", "--svg", picture, "float_tolerance", "1e-6"}, c.task);
+  EXPECT_EQ(plain.exitStatus, c.status);
+  EXPECT_EQ(drawn.exitStatus, c.status);
+  EXPECT_EQ(drawn.standardOutput, plain.standardOutput);
+  EXPECT_EQ(drawn.standardError, "");
+
+  std::string complaint;
+  ASSERT_TRUE(WellFormed(picture, complaint)) << complaint;
+  EXPECT_EQ(Count(picture, "//*[@class='" + std::string(c.mark) + "']"), 1);
+  EXPECT_EQ(Count(picture, "//*[starts-with(@class,'mark ')]"), 1);
+  EXPECT_EQ(Count(picture, "/*/*[local-name()='svg']"), c.panels);
+  const std::string svg = ReadFile(picture);
+  // The finding itself, without its line end, is the picture's title.
+  const std::string finding = plain.standardOutput.substr(0, plain.standardOutput.size() - 1);
+  EXPECT_TRUE(HoldsText(svg, finding)) << finding;
+  for (const std::string& text : c.texts) {
+    EXPECT_TRUE(HoldsText(svg, text)) << "no text element holds \"" << text << "\"";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TaskFiles, ValidatorPictureTest, testing::ValuesIn(cases), NameOfCase());
+
+TEST(ValidatorPicture, AFileThatCannotBeWrittenFailsTheRunAfterTheFinding) {
+  ScratchDirectory directory;
+  const CheckerOutcome run = RunProgramWithArgv(
+      Validator(), {"checker-validate", "--svg", directory.PathOf("missing/task.svg")},
+      "0 0\n3 0\n0 0 1\n");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardOutput,
+            "valid: the checker's length  1.000000000000000E+000, the true length  "
+            "1.000000000000000E+000\n");
+  EXPECT_EQ(run.standardError, "the picture could not be written: run-time error 3\n");
+}
+
+TEST(ValidatorPicture, AMissingOrOverlongFileNameIsRefusedBeforeReading) {
+  const std::string message = "--svg needs the name of the picture's file, at most 255 bytes\n";
+  for (const std::vector<std::string>& argv :
+       {std::vector<std::string>{"checker-validate", "--svg"},
+        std::vector<std::string>{"checker-validate", "--svg", std::string(256, 'p')}}) {
+    const CheckerOutcome run = RunProgramWithArgv(Validator(), argv, "0 0\n3 0\n0 0 1\n");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(run.standardError, message);
+  }
+}
+
+}  // namespace
