@@ -5,6 +5,7 @@
 #include <setjmp.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/os_faults.h"
 
@@ -50,3 +51,11 @@ inline bool LiesInRoutine(std::uintptr_t instruction, void (*routine)()) {
 
 // The bytes below its stack pointer that a routine of this processor may use without moving it.
 extern const std::uintptr_t kRedZoneSize;
+
+// The faults of the processor's own instructions that end a process by their signal where no
+// handler takes them, each with its signal.
+struct FaultWithSignal {
+  void (*fault)();
+  int signal;
+};
+std::vector<FaultWithSignal> ProcessorFaultsWithTheirSignals();

@@ -117,3 +117,7 @@ TEST_F(ProcessorFaultTest, SearchingOnTakesTheDefaultActionOfTheSignal) {
 }
 
 }  // namespace
+
+std::vector<FaultWithSignal> ProcessorFaultsWithTheirSignals() {
+  return {{RunUndefinedInstruction, SIGILL}, {Breakpoint, SIGTRAP}};
+}

@@ -167,3 +167,7 @@ TEST_F(ProcessorFaultTest, SearchingOnTakesTheDefaultActionOfTheSignal) {
 }
 
 }  // namespace
+
+std::vector<FaultWithSignal> ProcessorFaultsWithTheirSignals() {
+  return {{DivideByZero, SIGFPE}, {RunUndefinedInstruction, SIGILL}, {Breakpoint, SIGTRAP}};
+}
