@@ -36,6 +36,10 @@ std::string Adapter(const std::string& system) {
   return std::string(ADAPTER_DIRECTORY) + "/" + ExecutableName("checker-" + system);
 }
 
+std::string Validator() {
+  return std::string(VALIDATOR_DIRECTORY) + "/" + ExecutableName("checker-validate");
+}
+
 std::string Contents(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::stringstream contents;
@@ -145,6 +149,7 @@ TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
       {"testlib", {StartableAdapter("testlib"), task_, correct_, "-"}, {0, 1, 2}, 3},
       {"kattis", {StartableAdapter("kattis"), task_, "-", scratch_.path()}, {42, 43}, 1},
       {"ejudge", {StartableAdapter("ejudge"), task_, correct_, "-"}, {0, 4, 5}, 6},
+      {"validator", {StartablePath(scratch_, Validator())}, {42, 43}, 1},
   };
   for (const Case& c : cases) {
     const CheckerOutcome run = RunScript(
@@ -230,9 +235,7 @@ TEST_F(HostileEnvironmentTest, AStandardInputThatCannotBeReadIsTheJudgesFault) {
   EXPECT_EQ(Contents(scratch_.PathOf("judgemessage.txt")),
             "the contestant's output could not be read: run-time error 5\n");
   const CheckerOutcome validator =
-      RunScript("\"$1\" <\"$2\"", {StartablePath(scratch_, std::string(VALIDATOR_DIRECTORY) + "/" +
-                                                               ExecutableName("checker-validate")),
-                                   scratch_.path()});
+      RunScript("\"$1\" <\"$2\"", {StartablePath(scratch_, Validator()), scratch_.path()});
   EXPECT_EQ(validator.exitStatus, 1);
   EXPECT_EQ(validator.standardOutput, "the task file could not be read: run-time error 5\n");
 }
