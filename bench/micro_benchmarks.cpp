@@ -4,6 +4,7 @@
 
 #include "checker/checker_state.h"
 #include "checker/geometry.h"
+#include "textio/parse_real.h"
 #include "textio/real_formatting.h"
 #include "textio/short_text.h"
 #include "textio/text_reading.h"

@@ -15,9 +15,10 @@
 #include <string>
 #include <string_view>
 
+#include "extended/extended_real.h"
 #include "fpu_trap.h"
 #include "fuzz_check.h"
-#include "extended/extended_real.h"
+#include "textio/parse_real.h"
 #include "textio/real_formatting.h"
 #include "textio/short_text.h"
 #include "textio/text_reading.h"

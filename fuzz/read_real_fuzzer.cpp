@@ -24,17 +24,19 @@
 #include "fuzz_check.h"
 #include "number_syntax.h"
 #include "reader_model.h"
+#include "textio/os_file.h"
+#include "textio/parse_real.h"
 #include "textio/short_text.h"
 #include "textio/text_file.h"
+#include "textio/text_file_slots.h"
 #include "textio/text_reading.h"
-#include "textio/textio_state.h"
 
 namespace {
 
 constexpr std::size_t kSetUpBytes = 11;
 constexpr std::uint16_t kMalformedNumber = 106;
-constexpr DWORD kReadErrors[] = {ERROR_ACCESS_DENIED, ERROR_INVALID_HANDLE, ERROR_NOT_READY,
-                                 ERROR_READ_FAULT,    ERROR_GEN_FAILURE,    ERROR_LOCK_VIOLATION};
+// Access denied, no such handle, device not ready, read fault, general failure, lock violation.
+constexpr std::uint16_t kReadErrors[] = {5, 6, 152, 161, 162, 33};
 
 struct Source {
   std::string_view bytes;
@@ -42,7 +44,7 @@ struct Source {
   std::int32_t blockSizes[4];
   int refills;
   int failingRefill;
-  DWORD failingCode;
+  std::uint16_t failingCode;
   std::size_t delivered;       // bytes handed to the buffer so far
   std::uint16_t failedStatus;  // what the failing refill left in IoStatus; 0 before it
 };
@@ -253,7 +255,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AssignText(*file, ShortText{});
   file->mode = ModeInput;
   file->transferSlot = RefillFromSource;
-  file->handle = source.realDescriptor ? OpenDescriptorOver(bytes) : INVALID_HANDLE_VALUE;
+  file->handle = source.realDescriptor ? OpenDescriptorOver(bytes) : kNoHandle;
   PoisonBeyondEnd(*file);
   IoStatus = 0;
   OsErrorCode = 0;

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/memory_manager.h"
-#include "process/process_state.h"
+#include "process/memory_manager_testing.h"
 #include "textio/short_text.h"
 
 namespace {

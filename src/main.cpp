@@ -1,6 +1,6 @@
 #include "checker/checker_run.h"
-#include "platform/command_line.h"
-#include "process/start_up.h"
+#include "platform/os_process.h"
+#include "process/process_entry.h"
 
 int main(int argumentCount, char** arguments) {
   RecordProcessArguments(argumentCount, arguments);

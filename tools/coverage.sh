@@ -6,11 +6,10 @@
 # Needs gcovr (Debian: gcovr). build-coverage/coverage.html holds the annotated sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-coverage -DCMAKE_BUILD_TYPE=Debug -DCHECKER_COVERAGE=ON -DBUILD_TESTING=ON \
-  >/dev/null
-cmake --build build-coverage -j"$(nproc)" >/dev/null
+cmake --preset coverage >/dev/null
+cmake --build --preset coverage -j"$(nproc)" >/dev/null
 find build-coverage -name '*.gcda' -delete
-ctest --test-dir build-coverage -j"$(nproc)" --output-on-failure >build-coverage/ctest.log ||
+ctest --preset coverage -j"$(nproc)" >build-coverage/ctest.log ||
   { tail -n 40 build-coverage/ctest.log >&2; exit 1; }
 # Only the product: src/, without the tests, the fuzz targets or the build's own sources. The
 # branches that the compiler adds for exceptions, which nothing in src/ throws, are left out.

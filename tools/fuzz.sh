@@ -14,9 +14,8 @@ shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(read_real format_real split_command_line whole_run)
 
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCHECKER_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" >/dev/null
 
 mkdir -p build-fuzz/findings
 for target in "${targets[@]}"; do

@@ -232,8 +232,8 @@ check_deb() {
 
 if [ "$parts" != zip ]; then
   step "Debian package of the release build"
-  (cd "$source" && cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null &&
-    cmake --build build -j6 >/dev/null && cmake --build build --target package)
+  (cd "$source" && cmake --preset release >/dev/null &&
+    cmake --build --preset release -j6 >/dev/null && cmake --build --preset release --target package)
   native=$(dpkg --print-architecture)
   deb=$source/build/checker_${version}_${native}.deb
   check_deb "$deb" "$native" "$source/build"

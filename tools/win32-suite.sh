@@ -2,8 +2,8 @@
 # The 32-bit Windows build and its end-to-end suite under Wine, as root on a Debian machine:
 # installs what is missing (the MinGW-w64 cross compiler, Wine for 32-bit programs), builds
 # build-win32/checker.exe, its adapters and the fault program with the win32 preset, builds the
-# suite's Linux side in build-wine-suite, and runs the win32.* tests, which start and stop their
-# own wineserver.
+# suite's Linux side with the wine-suite preset, and runs the win32.* tests, which start and stop
+# their own wineserver.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,8 +22,8 @@ fi
 
 cmake --preset win32
 cmake --build --preset win32
-cmake -S . -B build-wine-suite -DCMAKE_BUILD_TYPE=Release -DCHECKER_WIN32_BUILD="$PWD/build-win32"
-cmake --build build-wine-suite -j4 --target e2e_win32_tests fault_win32_tests
-# A test that fails is run once more: Wine itself, not the checker, has been seen to fail a start
-# now and then when many programs start at once. A real fault fails both times.
-ctest --test-dir build-wine-suite -R '^win32\.' --output-on-failure -j4 --repeat until-pass:2
+cmake --preset wine-suite
+cmake --build --preset wine-suite
+# The test preset runs a test that fails once more: Wine itself, not the checker, has been seen to
+# fail a start now and then when many programs start at once. A real fault fails both times.
+ctest --preset wine-suite

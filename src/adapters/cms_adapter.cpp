@@ -7,11 +7,12 @@
 
 #include "adapters/judging.h"
 #include "checker/checker_state.h"
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "process/arguments.h"
+#include "process/exit_sequence.h"
+#include "process/process_entry.h"
 #include "process/run_errors.h"
-#include "process/start_up.h"
-#include "textio/textio_state.h"
+#include "textio/text_file.h"
 
 namespace {
 constexpr std::uint8_t kEvaluationFailure = 1;

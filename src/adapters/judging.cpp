@@ -5,12 +5,13 @@
 #include "checker/geometry.h"
 #include "checker/verdict.h"
 #include "process/arguments.h"
-#include "process/process_state.h"
+#include "process/exit_sequence.h"
+#include "process/process_entry.h"
 #include "process/run_errors.h"
-#include "process/start_up.h"
+#include "process/system_set_up.h"
 #include "textio/real_formatting.h"
+#include "textio/text_file.h"
 #include "textio/text_writing.h"
-#include "textio/textio_state.h"
 
 namespace {
 constexpr std::uint32_t kFileNotFound = 2;

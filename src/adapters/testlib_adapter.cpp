@@ -9,13 +9,14 @@
 
 #include "adapters/judging.h"
 #include "adapters/xml_text.h"
-#include "platform/command_line.h"
+#include "checker/verdict.h"
+#include "platform/os_process.h"
 #include "process/arguments.h"
-#include "process/process_state.h"
+#include "process/exit_sequence.h"
+#include "process/process_entry.h"
 #include "process/run_errors.h"
-#include "process/start_up.h"
+#include "textio/text_file.h"
 #include "textio/text_writing.h"
-#include "textio/textio_state.h"
 
 namespace {
 struct Outcome {

@@ -6,16 +6,17 @@
 #include "checker/geometry.h"
 #include "checker/verdict.h"
 #include "process/arguments.h"
-#include "process/process_state.h"
+#include "process/exit_sequence.h"
+#include "process/process_entry.h"
 #include "process/run_errors.h"
-#include "process/start_up.h"
+#include "process/system_set_up.h"
+#include "textio/os_file.h"
 #include "textio/text_file.h"
 #include "textio/text_reading.h"
 #include "textio/text_writing.h"
-#include "textio/textio_state.h"
 
 namespace {
-// ERROR_ACCESS_DENIED's number: a device is refused as a directory is.
+// The run-time error of a refused access: a device is refused as a directory is.
 constexpr std::uint16_t kNotAFile = 5;
 
 // The task and the answer are files on disk or pipes. A device opened by name (the null device, a

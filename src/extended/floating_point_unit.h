@@ -1,6 +1,6 @@
 #pragma once
-// The control word of the unit that computes this build's extended reals: the x87 unit's own, or
-// the software unit's, which has the same bits.
+// Resetting the unit that computes this build's extended reals, the x87 unit or the software
+// unit, whose control word has the same bits.
 
 #include <cstdint>
 
@@ -15,10 +15,6 @@ inline void ResetFpu(std::uint16_t controlWord) {
   X87Reset(controlWord);
 }
 
-inline std::uint16_t FpuControlWord() {
-  return X87ControlWord();
-}
-
 #else
 
 #include "extended/soft_extended.h"
@@ -26,10 +22,6 @@ inline std::uint16_t FpuControlWord() {
 // Clears the unit's exception flags and loads the control word.
 inline void ResetFpu(std::uint16_t controlWord) {
   SoftFpuReset(controlWord);
-}
-
-inline std::uint16_t FpuControlWord() {
-  return SoftFpuControlWord();
 }
 
 #endif

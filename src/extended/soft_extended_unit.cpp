@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "extended/soft_extended_parts.h"
-#include "platform/exceptions.h"
 #include "platform/frame_records.h"
+#include "platform/os_faults.h"
 
 namespace soft_extended {
 
@@ -15,26 +15,26 @@ void Trap(std::uint16_t unmaskedExceptions, const void* returnAddress, const voi
   // The exceptions in the unit's order of priority, each with the fault that reports it.
   struct Fault {
     std::uint16_t exception;
-    DWORD code;
+    ProcessorFault fault;
   };
   static constexpr Fault kFaults[] = {
-      {kInvalidOperation, STATUS_FLOAT_INVALID_OPERATION},
-      {kDenormalOperand, STATUS_FLOAT_DENORMAL_OPERAND},
-      {kDivisionByZero, STATUS_FLOAT_DIVIDE_BY_ZERO},
-      {kOverflow, STATUS_FLOAT_OVERFLOW},
-      {kUnderflow, STATUS_FLOAT_UNDERFLOW},
-      {kInexactResult, STATUS_FLOAT_INEXACT_RESULT},
+      {kInvalidOperation, ProcessorFault::kFloatInvalidOperation},
+      {kDenormalOperand, ProcessorFault::kFloatDenormalOperand},
+      {kDivisionByZero, ProcessorFault::kFloatDivideByZero},
+      {kOverflow, ProcessorFault::kFloatOverflow},
+      {kUnderflow, ProcessorFault::kFloatUnderflow},
+      {kInexactResult, ProcessorFault::kFloatInexactResult},
   };
-  DWORD code = STATUS_FLOAT_INEXACT_RESULT;
+  ProcessorFault raised = ProcessorFault::kFloatInexactResult;
   for (const Fault& fault : kFaults) {
     if ((unmaskedExceptions & fault.exception) != 0) {
-      code = fault.code;
+      raised = fault.fault;
       break;
     }
   }
   // The fault lies where the operation returns to, in the frame of the routine that called it.
   const std::uintptr_t frame = FrameAt(reinterpret_cast<std::uintptr_t>(operationFrame)).link;
-  RaiseFault(code, reinterpret_cast<std::uintptr_t>(returnAddress), frame);
+  RaiseFault(raised, reinterpret_cast<std::uintptr_t>(returnAddress), frame);
   // Only a process that ignores the fault's signal comes back here; the result of the operation
   // must not be used, as the unit's trap would not let it be.
   std::abort();

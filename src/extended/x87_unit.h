@@ -1,6 +1,6 @@
 #pragma once
 // The x87 unit's own instructions that the extended reals rest on where the unit is there: the
-// narrowing store, the square root and the control word. Only for x86 builds; tests that hold
+// narrowing store, the square root and the reset. Only for x86 builds; tests that hold
 // the software unit or the fault handling against the processor use them whatever the build
 // computes with.
 
@@ -25,10 +25,4 @@
 // Reinitialises the unit, clearing any pending exception, and loads the control word.
 inline void X87Reset(std::uint16_t controlWord) {
   asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
-}
-
-inline std::uint16_t X87ControlWord() {
-  std::uint16_t controlWord;
-  asm volatile("fnstcw %0" : "=m"(controlWord));
-  return controlWord;
 }

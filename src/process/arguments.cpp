@@ -2,16 +2,18 @@
 
 #include <cstring>
 
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "process/memory_manager.h"
-#include "process/process_state.h"
 #include "process/run_errors.h"
-#include "textio/textio_state.h"
+#include "textio/text_file.h"
+
+ArgumentListRecord ArgumentList = {nullptr, 0, 0};
 
 namespace {
 constexpr unsigned char kDoubleQuote = 0x22;
 constexpr unsigned char kSingleQuote = 0x27;
 constexpr int kMemoryExhausted = 203;
+constexpr std::uint16_t kFileNameTooLong = 206;
 
 // Blank, tab, CR, LF and every other control byte except zero; 127 is an ordinary byte.
 bool IsSeparator(unsigned char byte) {
@@ -88,7 +90,7 @@ void StoreEntry(std::int32_t index, char* entry) {
 }  // namespace
 
 void SplitCommandLine() {
-  const char* commandLine = GetCommandLineA();
+  const char* commandLine = ProcessCommandLine();
   // The platform may have had to obtain memory for the line itself.
   if (commandLine == nullptr) FailRunHere(kMemoryExhausted);
   SplitCommandLineFrom(commandLine);
@@ -102,7 +104,7 @@ void SplitCommandLineFrom(const char* commandLine) {
   // Step 2: entry 0 is the module path, whatever the first token says. The buffer's last byte is
   // never written, so it always ends the path.
   char modulePath[256] = {};
-  GetModuleFileNameA(nullptr, modulePath, 255);
+  ProgramPath(modulePath, 255);
   const auto pathLength = static_cast<std::int32_t>(std::strlen(modulePath));
   char* pathEntry = static_cast<char*>(GetMemory(pathLength + 1));
   std::memcpy(pathEntry, modulePath, static_cast<std::size_t>(pathLength) + 1);
@@ -127,7 +129,7 @@ void SplitCommandLineFrom(const char* commandLine) {
     ++tokensSeen;
   }
 
-  // Step 5, and the table cut down to the entry count plus one.
+  // Step 5: the entry count, and the table cut down to the entry count plus one.
   ArgumentList.count = tokensSeen;
   SetTableRoom(tokensSeen + 1);
 }
@@ -143,7 +145,7 @@ ShortText ArgumentText(std::int32_t index) {
 
 ShortText FileNameArgument(std::int32_t index) {
   if (index >= 0 && index < ArgumentList.count && !FitsShortText(ArgumentList.entries[index])) {
-    if (IoStatus == 0) IoStatus = ERROR_FILENAME_EXCED_RANGE;
+    if (IoStatus == 0) IoStatus = kFileNameTooLong;
     return {};
   }
   return ArgumentText(index);

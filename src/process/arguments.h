@@ -5,6 +5,14 @@
 
 #include "textio/short_text.h"
 
+// Entry 0 is the module path, entries 1 and up the command line's tokens after its first.
+struct ArgumentListRecord {
+  char** entries;
+  std::int32_t count;
+  std::int32_t room;
+};
+extern ArgumentListRecord ArgumentList;
+
 // Splits the process's command line into the argument list.
 void SplitCommandLine();
 

@@ -6,6 +6,13 @@
 #include "textio/short_text.h"
 #include "textio/text_file.h"
 
+// Gives the text of each back-trace line; holds BackTraceLine.
+using BackTraceLineOperation = ShortText (*)(std::uintptr_t address);
+extern BackTraceLineOperation BackTraceLineHook;
+
+// The frame count beyond which the walk stops when the report goes to a character device.
+extern std::uint16_t DeviceFrameLimit;
+
 void WriteFailureReport();
 void WriteBackTrace(TextFile& file, std::uintptr_t frame);
 

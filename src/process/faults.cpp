@@ -4,31 +4,42 @@
 
 #include "extended/floating_point_unit.h"
 #include "platform/frame_records.h"
-#include "process/process_state.h"
 #include "process/run_errors.h"
+
+PendingFaultStack PendingFaults = {};
+std::uint32_t StartStackSegment = 0;
 
 namespace {
 struct FaultRow {
-  DWORD exceptionCode;
+  ProcessorFault fault;
   std::uint8_t errorNumber;
   bool resetFpu;  // the floating-point faults leave the unit to be reset before the run fails
 };
 
-// The faults that become run-time errors; every other exception is left to the platform.
+// The faults that become run-time errors; every other fault is left to the platform. The
+// denormal-operand and underflow faults are masked by the run's control word, so their rows
+// apply only to a run that changes it.
 constexpr FaultRow kFaultTable[] = {
-    {STATUS_SINGLE_STEP, 217, false},           {STATUS_ACCESS_VIOLATION, 216, false},
-    {STATUS_IN_PAGE_ERROR, 217, false},         {STATUS_ILLEGAL_INSTRUCTION, 217, false},
-    {STATUS_ARRAY_BOUNDS_EXCEEDED, 201, false}, {STATUS_FLOAT_DENORMAL_OPERAND, 216, true},
-    {STATUS_FLOAT_DIVIDE_BY_ZERO, 200, true},   {STATUS_FLOAT_INVALID_OPERATION, 207, true},
-    {STATUS_FLOAT_OVERFLOW, 205, true},         {STATUS_FLOAT_STACK_CHECK, 207, true},
-    {STATUS_FLOAT_UNDERFLOW, 206, true},        {STATUS_INTEGER_DIVIDE_BY_ZERO, 200, false},
-    {STATUS_INTEGER_OVERFLOW, 215, false},      {STATUS_PRIVILEGED_INSTRUCTION, 217, false},
-    {STATUS_STACK_OVERFLOW, 202, false},
+    {ProcessorFault::kSingleStep, 217, false},
+    {ProcessorFault::kAccessViolation, 216, false},
+    {ProcessorFault::kInPageError, 217, false},
+    {ProcessorFault::kIllegalInstruction, 217, false},
+    {ProcessorFault::kArrayBoundsExceeded, 201, false},
+    {ProcessorFault::kFloatDenormalOperand, 216, true},
+    {ProcessorFault::kFloatDivideByZero, 200, true},
+    {ProcessorFault::kFloatInvalidOperation, 207, true},
+    {ProcessorFault::kFloatOverflow, 205, true},
+    {ProcessorFault::kFloatStackCheck, 207, true},
+    {ProcessorFault::kFloatUnderflow, 206, true},
+    {ProcessorFault::kIntegerDivideByZero, 200, false},
+    {ProcessorFault::kIntegerOverflow, 215, false},
+    {ProcessorFault::kPrivilegedInstruction, 217, false},
+    {ProcessorFault::kStackOverflow, 202, false},
 };
 
-const FaultRow* FindFault(DWORD exceptionCode) {
+const FaultRow* FindFault(ProcessorFault fault) {
   for (const FaultRow& row : kFaultTable) {
-    if (row.exceptionCode == exceptionCode) return &row;
+    if (row.fault == fault) return &row;
   }
   return nullptr;
 }
@@ -38,49 +49,42 @@ const FaultRow* FindFault(DWORD exceptionCode) {
 alignas(StackAlignment) unsigned char reserveStack[64 * 1024];
 }  // namespace
 
-LONG WINAPI FaultFilter(EXCEPTION_POINTERS* information) {
-  EXCEPTION_RECORD& record = *information->ExceptionRecord;
-  CONTEXT& context = *information->ContextRecord;
+FaultAnswer FaultFilter(FaultContext& context) {
+  // Only a fault on the program's own stack has a frame to fail in.
+  const std::uintptr_t frame = context.stackSegment == StartStackSegment ? context.framePointer : 0;
 
-  // Step 1: only a fault on the program's own stack has a frame to fail in.
-  const std::uintptr_t frame = context.SegSs == StartStackSegment ? FramePointerOf(context) : 0;
+  // A fault outside the table, without a frame, or beyond the pending limit is left to the
+  // platform.
+  const FaultRow* row = FindFault(context.fault);
+  if (row == nullptr) return FaultAnswer::kLeaveToPlatform;
+  if (frame == 0) return FaultAnswer::kLeaveToPlatform;
+  if (PendingFaults.count == PendingFaultStack::kCapacity) return FaultAnswer::kLeaveToPlatform;
 
-  // Steps 2 to 4: a fault outside the table, without a frame, or beyond the pending limit is
-  // left to the platform.
-  const FaultRow* row = FindFault(record.ExceptionCode);
-  if (row == nullptr) return EXCEPTION_CONTINUE_SEARCH;
-  if (frame == 0) return EXCEPTION_CONTINUE_SEARCH;
-  if (PendingFaults.count == PendingFaultStack::kCapacity) return EXCEPTION_CONTINUE_SEARCH;
-
-  // Step 5
-  PendingFaults.entries[PendingFaults.count++] = {InstructionPointerOf(context), row->errorNumber,
+  PendingFaults.entries[PendingFaults.count++] = {context.instructionAddress, row->errorNumber,
                                                   row->resetFpu};
 
-  // Step 6: an overflowed stack has no room left at all.
+  // An overflowed stack has no room left at all: the rest of the run goes on on the reserve.
   const std::uintptr_t stackTop =
-      record.ExceptionCode == STATUS_STACK_OVERFLOW
+      context.fault == ProcessorFault::kStackOverflow
           ? reinterpret_cast<std::uintptr_t>(reserveStack + sizeof reserveStack)
           : 0;
   ResumeAsCalledFrom(context, FaultResume, stackTop);
-  record.ExceptionCode = 0;
-
-  // Step 7
-  return EXCEPTION_CONTINUE_EXECUTION;
+  return FaultAnswer::kContinue;
 }
 
 void FaultResume() {
-  // Step 1: this routine's frame record links to the frame that was running at the fault.
+  // This routine's frame record links to the frame that was running at the fault.
   const std::uintptr_t frame =
       FrameAt(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))).link;
 
-  // Step 2
+  // The fault pushed last is this one.
   if (PendingFaults.count > 0) --PendingFaults.count;
   const PendingFault fault = PendingFaults.entries[PendingFaults.count];
 
-  // Step 3: the unit still holds the fault's exception, which the next waiting floating-point
+  // The unit still holds the fault's exception, which the next waiting floating-point
   // instruction would raise again.
   if (fault.resetFpu) ResetFpu(DefaultFpuControl);
 
-  // Step 4
+  // The failure lies at the fault's address, in the frame that was running there.
   FailRun(fault.errorNumber, fault.address, frame);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "process/memory_manager_testing.h"
 #include "process/run_errors.h"
 
 namespace {

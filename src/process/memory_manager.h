@@ -18,12 +18,3 @@ void FreeMemory(void* block, std::int32_t size);
 // Moves the contents of a held block of the given size into a block of the new size (cut, or
 // with undefined bytes added) and gives back the old block.
 void* ResizeMemory(void* block, std::int32_t size, std::int32_t newSize);
-
-// The number of blocks the manager holds, and the number of requests for memory (new blocks and
-// resized ones) it has served since it was made ready.
-std::int32_t HeldBlockCount();
-std::int32_t ServedRequestCount();
-
-// Lets the given number of further requests for memory be served and fails every one after it,
-// as if the platform had no more memory; a negative number lets every request be served again.
-void FailMemoryRequestsAfter(std::int32_t servedRequests);

@@ -1,22 +1,23 @@
-#include "platform/exceptions.h"
+#include "process/process_entry.h"
+
 #include "extended/floating_point_unit.h"
-#include "platform/frame_records.h"
-#include "platform/output_signals.h"
+#include "platform/os_faults.h"
+#include "platform/os_files.h"
+#include "platform/run_entry.h"
 #include "process/faults.h"
-#include "process/process_state.h"
-#include "process/start_up.h"
+
+bool ConsoleProgram = false;
 
 void ProcessEntry(void (*run)()) {
   // Before anything can be written: a refused write fails the run, it does not end the process.
-  IgnoreOutputSignals();
-  // Step 1
+  MakeRefusedWritesFail();
   ConsoleProgram = true;
-  // Step 2
-  SetUnhandledExceptionFilter(FaultFilter);
-  // Step 3: the fault filter handles only faults on this stack.
+  InstallFaultHandler(FaultFilter);
+  // The fault filter handles only faults on this stack.
   StartStackSegment = CurrentStackSegment();
-  // Step 4
+  // The run computes under the control word of the run, with its three traps.
   ResetFpu(DefaultFpuControl);
-  // Step 5: the run's frame record links to 0, which ends every walk up the frames there.
+  // The run's frame record links to 0, which ends every walk up the frames there; the call lies
+  // in this routine, whose return point is the walk's last line.
   CallWithFrameLinkZero(run);
 }

@@ -1,10 +1,14 @@
-#include "platform/file_calls.h"
+#include "process/system_set_up.h"
+
+#include "platform/os_files.h"
 #include "process/arguments.h"
 #include "process/memory_manager.h"
-#include "process/process_state.h"
-#include "process/start_up.h"
 #include "textio/text_file.h"
-#include "textio/textio_state.h"
+
+namespace {
+const Module systemModules[] = {{SystemSetUp, nullptr}};
+}
+ModuleTableRecord ModuleTable = {1, 0, systemModules};
 
 void InitialiseModules() {
   for (std::int32_t position = 1; position <= ModuleTable.moduleCount; ++position) {
@@ -19,9 +23,9 @@ void InitialiseModules() {
 void SystemSetUp() {
   InitialiseMemoryManager();
 
-  StandardInputHandle = GetStdHandle(STD_INPUT_HANDLE);
-  StandardOutputHandle = GetStdHandle(STD_OUTPUT_HANDLE);
-  StandardErrorHandle = GetStdHandle(STD_ERROR_HANDLE);
+  StandardInputHandle = StandardStreamHandle(StandardStream::kInput);
+  StandardOutputHandle = StandardStreamHandle(StandardStream::kOutput);
+  StandardErrorHandle = StandardStreamHandle(StandardStream::kError);
 
   BindStandardFile(ConsoleInput, ModeInput, StandardInputHandle);
   BindStandardFile(ConsoleOutput, ModeOutput, StandardOutputHandle);

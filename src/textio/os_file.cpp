@@ -1,110 +1,95 @@
-// The operating-system side of a text file: opening by name, reading a block, closing a handle,
-// and turning an operating-system error code into an I/O error number.
+// The operating-system side of a text file: opening by name with the sharing that the sharing
+// setting asks for, reading a block, closing a handle, and keeping a failure's error number.
 
-#include "platform/file_calls.h"
-#include "platform/last_error.h"
-#include "textio/text_file.h"
-#include "textio/textio_state.h"
+#include "textio/os_file.h"
+
+#include "platform/os_files.h"
 
 namespace {
 
-// The share mode of a named open, from SharingSetting.
-DWORD ShareModeFromSetting(std::uint32_t setting) {
-  if ((setting & 0x10) != 0) return 0;
-  if ((setting & 0xFF) == 0 || (setting & 0x20) != 0) return FILE_SHARE_READ;
-  if ((setting & 0x40) != 0) return FILE_SHARE_READ | FILE_SHARE_WRITE;
-  return 0;
+// The sharing of a named open, from the bits of SharingSetting: 0x10 shares nothing; no bits in
+// the low byte, or 0x20, let others read; 0x40 lets others read and write.
+FileSharing SharingFromSetting(std::uint32_t setting) {
+  if ((setting & 0x10) != 0) return {false, false};
+  if ((setting & 0xFF) == 0 || (setting & 0x20) != 0) return {true, false};
+  if ((setting & 0x40) != 0) return {true, true};
+  return {false, false};
 }
 
-void RecordOsError() {
-  OsErrorCode = static_cast<std::int32_t>(GetLastError());
+void RecordOsError(OsError error) {
+  OsErrorCode = error;
   SetIoStatusFromOs();
 }
 
 }  // namespace
 
-void OpenOsFile(TextFile& file, DWORD access) {
-  const bool reads = access == GENERIC_READ;
+void OpenOsFile(TextFile& file, FileAccess access) {
+  const bool reads = access == FileAccess::kRead;
   const bool appends = file.mode == ModeAppend;
-  // Step 1: slashes and backslashes both separate directories; the record keeps backslashes.
+  // Slashes and backslashes both separate directories; the record keeps backslashes.
   for (char& byte : file.name) {
     if (byte == '/') byte = '\\';
   }
-  // Step 2.
-  file.handle = INVALID_HANDLE_VALUE;
+  file.handle = kNoHandle;
   file.mode = reads ? ModeInput : ModeOutput;
-  // Step 3. Judging systems run many checkers on one task file at the same time, so a read open
-  // always lets other readers in; a writer that holds the file for itself still keeps us out.
-  DWORD shareMode = ShareModeFromSetting(SharingSetting);
-  if (reads) shareMode |= FILE_SHARE_READ;
-  // Step 4: the empty name is a standard handle; nothing can fail.
+  // Judging systems run many checkers on one task file at the same time, so a read open always
+  // lets other readers in; a writer that holds the file for itself still keeps us out.
+  FileSharing sharing = SharingFromSetting(SharingSetting);
+  if (reads) sharing.othersRead = true;
+  // The empty name is a standard handle; nothing can fail.
   if (file.name[0] == '\0') {
     file.handle = reads ? StandardInputHandle : StandardOutputHandle;
     return;
   }
-  // Step 5: on a file that must exist unless it is written afresh. A file read is nobody else's
-  // business: its handle is not handed to programs that the process might start.
-  SECURITY_ATTRIBUTES attributes{12, nullptr, reads ? FALSE : TRUE};
-  const DWORD disposition = reads || appends ? OPEN_EXISTING : CREATE_ALWAYS;
-  file.handle =
-      CreateFileA(file.name, access, shareMode, &attributes, disposition, FILE_ATTRIBUTE_NORMAL, 0);
-  // Step 6.
-  if (file.handle == 0 || file.handle == INVALID_HANDLE_VALUE) {
-    RecordOsError();
+  // On a file that must exist unless it is written afresh. A file read is nobody else's business:
+  // its handle is not handed to programs that the process might start; a file written is.
+  const OpenRequest request{
+      access, reads || appends ? FileCreation::kExisting : FileCreation::kAfresh, sharing, !reads};
+  OsError error = 0;
+  file.handle = OpenNamedFile(file.name, request, error);
+  if (file.handle == kNoHandle) {
+    RecordOsError(error);
     return;
   }
-  // A pipe or a device has no position to move, and there every write appends anyway.
-  if (appends) SetFilePointer(file.handle, 0, nullptr, FILE_END);
+  if (appends) MoveToEndOfFile(file.handle);
 }
 
-std::int32_t ReadBlock(HANDLE handle, unsigned char* destination, std::int32_t count) {
-  DWORD obtained = 0;
-  // Step 1: a console delivers what one read gives, one typed line.
-  if (GetFileType(handle) == FILE_TYPE_CHAR) {
-    if (!ReadFile(handle, destination, static_cast<DWORD>(count), &obtained, nullptr)) {
-      RecordOsError();
-      obtained = 0;
-    }
-    return static_cast<std::int32_t>(obtained);
+std::int32_t ReadBlock(OsHandle handle, unsigned char* destination, std::int32_t count) {
+  OsError error = 0;
+  // A console delivers what one read gives, one typed line.
+  if (IsCharacterDevice(handle)) {
+    const std::int32_t obtained = ReadFromHandle(handle, destination, count, error);
+    if (error != 0) RecordOsError(error);
+    return obtained;
   }
-  // Step 2: a disk file or a pipe is read until the block is full or the data ends.
+  // A disk file or a pipe is read until the block is full or the data ends; a pipe whose writer
+  // has closed it ends the data without an error.
   std::int32_t total = 0;
   for (;;) {
-    if (!ReadFile(handle, destination, static_cast<DWORD>(count), &obtained, nullptr)) {
-      OsErrorCode = static_cast<std::int32_t>(GetLastError());
-      if (OsErrorCode == static_cast<std::int32_t>(ERROR_BROKEN_PIPE)) {
-        OsErrorCode = 0;  // the writer has closed the pipe: the end of the data
-      } else {
-        SetIoStatusFromOs();
-      }
+    const std::int32_t obtained = ReadFromHandle(handle, destination, count, error);
+    if (error != 0) {
+      RecordOsError(error);
       break;
     }
-    total += static_cast<std::int32_t>(obtained);
-    count -= static_cast<std::int32_t>(obtained);
+    total += obtained;
+    count -= obtained;
     destination += obtained;
     if (count == 0 || obtained == 0) break;
   }
   return total;
 }
 
-void CloseOsHandle(HANDLE handle) {
+void CloseOsHandle(OsHandle handle) {
   // A device such as the console is shared with the whole process group: it stays open.
-  if (!IsCharacterDevice(handle)) CloseHandle(handle);
+  if (!IsCharacterDevice(handle)) CloseOsFile(handle);
 }
 
-bool IsCharacterDevice(HANDLE handle) {
-  return GetFileType(handle) == FILE_TYPE_CHAR;
+bool IsCharacterDevice(OsHandle handle) {
+  return KindOfFile(handle) == FileKind::kDevice;
 }
 
+// The platform has already turned its own error into the run-time error number.
 void SetIoStatusFromOs() {
-  const std::int32_t code = OsErrorCode;
-  if (code >= static_cast<std::int32_t>(ERROR_WRITE_PROTECT) &&
-      code <= static_cast<std::int32_t>(ERROR_GEN_FAILURE)) {
-    IoStatus = static_cast<std::uint16_t>(code + 131);  // 150 to 162
-  } else if (code == static_cast<std::int32_t>(ERROR_SHARING_VIOLATION)) {
-    IoStatus = 5;
-  } else {
-    IoStatus = static_cast<std::uint16_t>(code);  // its low 16 bits
-  }
+  IoStatus = static_cast<std::uint16_t>(OsErrorCode);
   OsErrorCode = 0;
 }

@@ -2,7 +2,7 @@
 // the steps: the digits, integer and fraction alike, are gathered into one value that is divided
 // once, and the power of ten is built by repeated multiplication before it scales the value.
 
-#include "textio/text_reading.h"
+#include "textio/parse_real.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ ExtendedReal ParseReal(std::string_view text, std::int32_t& errorPosition) {
     value = value / divisor;
   }
 
-  // Step 5.
+  // Step 5: a number has at least one digit before its exponent.
   if (!digitSeen) return fail();
 
   // Step 6: the exponent, which needs at least one digit after its letter and sign.
@@ -100,7 +100,7 @@ ExtendedReal ParseReal(std::string_view text, std::int32_t& errorPosition) {
   // Step 8: one scaling step.
   value = exponentNegative ? value / power : value * power;
 
-  // Step 9.
+  // Step 9: nothing may follow the number in its text.
   if (remains()) return fail();
 
   // Step 10: a minus sign turns 0 into negative zero.

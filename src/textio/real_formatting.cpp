@@ -160,7 +160,7 @@ void FormatFiniteValue(std::int32_t& width, std::int32_t decimals, ExtendedReal 
     state.exponent += 1;
   }
 
-  // Step 13.
+  // Step 13: the sign place shows a minus for a negative value.
   if (negative) *text.At(1) = '-';
 
   if (decimals < 0 || state.exponent > kLargestFixedExponent) {

@@ -5,14 +5,28 @@
 
 #include <cstring>
 
+#include "textio/text_file_slots.h"
 #include "textio/text_writing.h"
-#include "textio/textio_state.h"
+
+std::uint16_t IoStatus = 0;
+std::int32_t OsErrorCode = 0;
+
+OsHandle StandardInputHandle = 0;
+OsHandle StandardOutputHandle = 0;
+OsHandle StandardErrorHandle = 0;
+
+std::uint32_t SharingSetting = 2;
+
+TextFile ConsoleInput;
+TextFile ConsoleOutput;
+TextFile ReportOutput;
+TextFile ErrorOutput;
 
 void AssignText(TextFile& file, const ShortText& name) {
   // Step 1: every slot empty, both buffer positions 0, the name's zero fill.
   std::memset(&file, 0, sizeof file);
   // Step 2: a closed file that opens by its name.
-  file.handle = INVALID_HANDLE_VALUE;
+  file.handle = kNoHandle;
   file.mode = ModeClosed;
   file.bufferSize = TextFile::kBufferSize;
   file.buffer = file.bufferStorage;
@@ -44,7 +58,7 @@ void OpenWithMode(TextFile& file, FileMode requested) {
   file.bufferPos = 0;
   file.bufferEnd = 0;
   file.openSlot(file);
-  // Step 4.
+  // Step 4: a failed open leaves the file closed.
   if (IoStatus != 0) file.mode = ModeClosed;
 }
 
@@ -65,7 +79,7 @@ void CloseText(TextFile& file) {
   file.bufferEnd = 0;
 }
 
-void BindStandardFile(TextFile& file, FileMode mode, HANDLE handle) {
+void BindStandardFile(TextFile& file, FileMode mode, OsHandle handle) {
   AssignText(file, ShortText{});
   // Start-up binds input and output only; any other mode leaves the record closed, so that its
   // first use fails with 103.

@@ -6,10 +6,13 @@
 
 #include <cstdint>
 
-#include "platform/win32_types.h"
+#include "platform/os_files.h"
 #include "textio/short_text.h"
 
-// The mode word of a TextFile. ModeAppend is only an open request and never stays in a record.
+// The mode word of a TextFile. The values lie together, far from 0 and from small numbers, so
+// that a record that was never assigned (zeros, or whatever the memory held) is seldom taken for
+// one in a mode, and the open and close refuse it. ModeAppend is only an open request and never
+// stays in a record; ModeInOut is not used by text files.
 using FileMode = std::uint32_t;
 inline constexpr FileMode ModeClosed = 0xD7B0;
 inline constexpr FileMode ModeInput = 0xD7B1;
@@ -17,13 +20,29 @@ inline constexpr FileMode ModeOutput = 0xD7B2;
 inline constexpr FileMode ModeInOut = 0xD7B3;
 inline constexpr FileMode ModeAppend = 0xD7B4;
 
+// The pending I/O error number, 0 when none. Every opening, reading, writing and closing
+// operation does nothing while it is nonzero.
+extern std::uint16_t IoStatus;
+
+// The error number that the last failed operating-system call reported, until SetIoStatusFromOs
+// takes it.
+extern std::int32_t OsErrorCode;
+
+// Read once at start-up. The empty file name stands for them, and no operation closes them.
+extern OsHandle StandardInputHandle;
+extern OsHandle StandardOutputHandle;
+extern OsHandle StandardErrorHandle;
+
+// The share mode of every named open is computed from it; 2, and changed by nothing.
+extern std::uint32_t SharingSetting;
+
 struct TextFile;
 using FileOperation = void (*)(TextFile& file);
 
 struct TextFile {
   static constexpr int kBufferSize = 256;
 
-  HANDLE handle;
+  OsHandle handle;  // kNoHandle when none is held
   FileMode mode;
   std::int32_t bufferSize;
   std::int32_t bufferPos;  // input: next unread byte; output: bytes waiting to be written
@@ -44,18 +63,11 @@ void CloseText(TextFile& file);
 
 // Binds a standard file to a handle without any operating-system call. The mode is ModeInput or
 // ModeOutput; start-up binds no other.
-void BindStandardFile(TextFile& file, FileMode mode, HANDLE handle);
+void BindStandardFile(TextFile& file, FileMode mode, OsHandle handle);
 
-// The slots that opening by name installs.
-void OpenByName(TextFile& file);
-void RefillBuffer(TextFile& file);
-void ReleaseHandle(TextFile& file);
-
-// The operating-system side of a text file.
-void OpenOsFile(TextFile& file, DWORD access);
-std::int32_t ReadBlock(HANDLE handle, unsigned char* destination, std::int32_t count);
-void CloseOsHandle(HANDLE handle);
-bool IsCharacterDevice(HANDLE handle);
-
-// Maps OsErrorCode into IoStatus, unconditionally, and clears OsErrorCode.
-void SetIoStatusFromOs();
+// The standard text files, bound by start-up. ConsoleOutput and ReportOutput share the standard
+// output handle, each with its own buffer.
+extern TextFile ConsoleInput;
+extern TextFile ConsoleOutput;
+extern TextFile ReportOutput;
+extern TextFile ErrorOutput;

@@ -1,31 +1,32 @@
 // The operation slots that opening by name installs: the open itself, the refill of an input
 // buffer and giving the handle back.
 
-#include "textio/text_file.h"
+#include "textio/text_file_slots.h"
+
+#include "textio/os_file.h"
 #include "textio/text_writing.h"
-#include "textio/textio_state.h"
 
 void OpenByName(TextFile& file) {
   // Step 1: the access that the requested mode asks for.
-  DWORD access;
+  FileAccess access;
   switch (file.mode) {
     case ModeInput:
-      access = GENERIC_READ;
+      access = FileAccess::kRead;
       break;
     case ModeOutput:
     case ModeAppend:
-      access = GENERIC_WRITE;
+      access = FileAccess::kWrite;
       break;
     default:
       IoStatus = 102;
       return;
   }
-  // Step 2.
+  // Step 2: the operating system's open.
   OpenOsFile(file, access);
   // Step 3: the slots are installed whether or not the open succeeded.
   file.closeSlot = ReleaseHandle;
   file.flushSlot = nullptr;
-  if (access == GENERIC_READ) {
+  if (access == FileAccess::kRead) {
     file.transferSlot = RefillBuffer;
   } else {
     file.transferSlot = WriteOutBuffer;
@@ -42,5 +43,5 @@ void RefillBuffer(TextFile& file) {
 
 void ReleaseHandle(TextFile& file) {
   CloseOsHandle(file.handle);
-  file.handle = INVALID_HANDLE_VALUE;
+  file.handle = kNoHandle;
 }

@@ -3,7 +3,8 @@
 
 #include "textio/text_reading.h"
 
-#include "textio/textio_state.h"
+#include "textio/parse_real.h"
+#include "textio/text_file.h"
 
 namespace {
 
@@ -72,11 +73,11 @@ bool ReadToken(TextFile& file, NumberText& token) {
 }
 
 ExtendedReal ReadReal(TextFile& file) {
-  // Steps 1 to 3.
+  // Steps 1 to 3: nothing is read while a number is pending or from a file not open for input.
   const ExtendedReal nothing = ExtendedReal(0);
   if (IoStatus != 0) return nothing;
   if (!OpenForInput(file)) return nothing;
-  // Step 4.
+  // Step 4: a used-up buffer is refilled first.
   if (BufferUsedUp(file)) file.transferSlot(file);
   // Steps 5 and 6: only blanks before the end of the file read as 0 without an error, but a file
   // that had already ended leaves the token empty, which the conversion refuses.
@@ -98,19 +99,20 @@ ExtendedReal ReadReal(TextFile& file) {
 }
 
 void SkipLineEnd(TextFile& file) {
-  // Steps 1 to 3.
+  // Steps 1 to 3: nothing while a number is pending, nothing from a file not open for input, and
+  // nothing at the end of the file.
   if (IoStatus != 0) return;
   if (!OpenForInput(file)) return;
   if (!RefillOrEnd(file)) return;
   for (;;) {
-    // Step 4.
+    // Step 4: the next byte of the line.
     const unsigned char byte = file.buffer[file.bufferPos];
     ++file.bufferPos;
-    // Step 5.
+    // Step 5: a LF ends the line.
     if (byte == kLineFeed) return;
     // Step 6: a CR may be the last byte of one block and its LF the first of the next.
     if (!RefillOrEnd(file)) return;
-    // Step 7.
+    // Step 7: a CR ends the line too, together with a LF right after it.
     if (byte == kCarriageReturn) {
       if (file.buffer[file.bufferPos] == kLineFeed) ++file.bufferPos;
       return;

@@ -25,10 +25,6 @@ ExtendedReal ReadReal(TextFile& file);
 // Discards the rest of the current line together with its line end.
 void SkipLineEnd(TextFile& file);
 
-// Converts a number's text. errorPosition receives 0 on success, otherwise the 1-based place
-// at which the text stopped being a number.
-ExtendedReal ParseReal(std::string_view text, std::int32_t& errorPosition);
-
 bool SkipBlanks(TextFile& file);
 
 // Takes the bytes up to the next blank or the end of the file, at most the token's capacity;

@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include "platform/file_calls.h"
-#include "platform/last_error.h"
-#include "textio/textio_state.h"
+#include "textio/os_file.h"
+#include "textio/text_file.h"
 
 namespace {
 // Whether text may be written to the file; sets the error number when not. A pending error
@@ -97,19 +96,21 @@ void WriteOutBuffer(TextFile& file) {
   file.bufferPos = 0;
 }
 
-std::int32_t WriteBlock(HANDLE handle, const unsigned char* bytes, std::int32_t count) {
+// Writes until every byte is out, a write puts out nothing, or a write fails.
+std::int32_t WriteBlock(OsHandle handle, const unsigned char* bytes, std::int32_t count) {
   std::int32_t total = 0;
   for (;;) {
-    DWORD written = 0;
-    if (!WriteFile(handle, bytes, static_cast<DWORD>(count), &written, nullptr)) {
-      OsErrorCode = static_cast<std::int32_t>(GetLastError());
+    OsError error = 0;
+    const std::int32_t written = WriteToHandle(handle, bytes, count, error);
+    if (error != 0) {
+      OsErrorCode = error;
       SetIoStatusFromOs();
       break;
     }
-    total += static_cast<std::int32_t>(written);
-    if (static_cast<std::int32_t>(written) == count || written == 0) break;
+    total += written;
+    if (written == count || written == 0) break;
     bytes += written;
-    count -= static_cast<std::int32_t>(written);
+    count -= written;
   }
   return total;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "extended/extended_real.h"
-#include "platform/win32_types.h"
+#include "platform/os_files.h"
 #include "textio/real_formatting.h"
 #include "textio/short_text.h"
 #include "textio/text_file.h"
@@ -19,4 +19,4 @@ void WriteBlanks(TextFile& file, std::int32_t count);
 void WriteBytes(TextFile& file, const char* bytes, std::int32_t count);
 ShortText IntegerText(std::int32_t value);
 void WriteOutBuffer(TextFile& file);
-std::int32_t WriteBlock(HANDLE handle, const unsigned char* bytes, std::int32_t count);
+std::int32_t WriteBlock(OsHandle handle, const unsigned char* bytes, std::int32_t count);

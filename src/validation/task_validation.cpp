@@ -2,9 +2,9 @@
 
 #include "checker/checker_run.h"
 #include "checker/geometry.h"
-#include "process/process_state.h"
+#include "process/exit_sequence.h"
 #include "process/run_errors.h"
-#include "textio/textio_state.h"
+#include "textio/text_file.h"
 #include "validation/true_length.h"
 
 namespace {

@@ -10,14 +10,14 @@
 
 #include "adapters/judging.h"
 #include "pictures/task_picture.h"
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "process/arguments.h"
-#include "process/process_state.h"
+#include "process/exit_sequence.h"
+#include "process/process_entry.h"
 #include "process/run_errors.h"
-#include "process/start_up.h"
+#include "process/system_set_up.h"
 #include "textio/short_text.h"
 #include "textio/text_file.h"
-#include "textio/textio_state.h"
 #include "validation/task_validation.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "textio/textio_state.h"
+#include "textio/text_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "checker/checker_state.h"
-#include "test_names.h"
+#include "support/test_names.h"
 
 namespace {
 

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "e2e/checker_platform.h"
-#include "e2e/checker_process.h"
-#include "test_names.h"
+#include "support/checker_platform.h"
+#include "support/checker_process.h"
+#include "support/scratch_directory.h"
+#include "support/test_names.h"
 
 namespace {
 

@@ -1,14 +1,16 @@
 // The "Runtime error " report of whole runs: its exact form, its error number as the exit
 // status, and addresses that name the routines of the checker that were running.
 
+#include "support/failure_report.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "e2e/checker_platform.h"
-#include "e2e/checker_process.h"
-#include "e2e/failure_report_parsing.h"
+#include "support/checker_platform.h"
+#include "support/checker_process.h"
+#include "support/scratch_directory.h"
 
 namespace {
 const char* const kTask = "0 0\n3 0\n0 0 1\n";
@@ -46,17 +48,12 @@ TEST_P(FailureReportTest, HasTheExactFormAndNamesTheRoutinesThatRan) {
   const std::vector<std::string> arguments = {directory.PathOf(c.taskName),
                                               directory.PathOf("answer.txt")};
   const CheckerOutcome outcome = RunChecker(arguments);
-  EXPECT_EQ(outcome.exitStatus, c.errorNumber) << c.name;
   EXPECT_EQ(outcome.standardError, "") << c.name;
 
   // Nothing but the report: its first line, the failure address again, one line for each of the
   // failing step and the checker's run, and the empty line.
   FailureReport report;
-  std::string problem;
-  ASSERT_TRUE(ParseFailureReport(outcome.standardOutput, report, problem))
-      << c.name << ": " << problem << "\n"
-      << outcome.standardOutput;
-  EXPECT_EQ(report.errorNumber, c.errorNumber) << c.name;
+  ASSERT_TRUE(FailedWithReport(outcome, c.errorNumber, report)) << c.name;
   ASSERT_EQ(report.walk.size(), 2u) << c.name;
 
   const std::string failingRoutine =

@@ -20,8 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/checker_process.h"
-#include "e2e/failure_report_parsing.h"
+#include "support/checker_process.h"
+#include "support/failure_report.h"
+#include "support/scratch_directory.h"
 
 namespace {
 

@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "e2e/checker_platform.h"
-#include "e2e/checker_process.h"
-#include "e2e/failure_report_parsing.h"
+#include "support/checker_platform.h"
+#include "support/checker_process.h"
+#include "support/failure_report.h"
+#include "support/scratch_directory.h"
 
 extern char** environ;
 
@@ -48,13 +49,9 @@ CheckerOutcome RunScript(const std::string& script, const std::vector<std::strin
 }
 
 // The run ended with a well-formed report of this number, and its exit status is the number.
-void ExpectReport(const std::string& output, int exitStatus, int errorNumber,
-                  const std::string& what) {
+void ExpectReport(const CheckerOutcome& run, int errorNumber, const std::string& what) {
   FailureReport report;
-  std::string problem;
-  EXPECT_TRUE(ParseFailureReport(output, report, problem)) << what << ": " << problem;
-  EXPECT_EQ(report.errorNumber, errorNumber) << what;
-  EXPECT_EQ(exitStatus, errorNumber) << what;
+  EXPECT_TRUE(FailedWithReport(run, errorNumber, report)) << what;
 }
 
 class HostileEnvironmentTest : public testing::Test {
@@ -93,7 +90,7 @@ TEST_F(HostileEnvironmentTest, EachRunEndsWithItsOwnNumber) {
       EXPECT_EQ(run.standardOutput, "") << c.what;
       EXPECT_EQ(run.exitStatus, 101) << c.what;
     } else {
-      ExpectReport(run.standardOutput, run.exitStatus, c.errorNumber, c.what);
+      ExpectReport(run, c.errorNumber, c.what);
     }
   }
 }
@@ -238,7 +235,7 @@ TEST_F(HostileEnvironmentTest, NoMemoryForTheArgumentsEndsWith203) {
       EXPECT_EQ(run.exitStatus, 1);
       break;  // the arguments fitted
     }
-    ExpectReport(run.standardOutput, run.exitStatus, 203, "--as=" + limit);
+    ExpectReport(run, 203, "--as=" + limit);
     ++refusals;
   }
   EXPECT_GT(refusals, 0) << "no limit left the checker short of memory for its arguments";

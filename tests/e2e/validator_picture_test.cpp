@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "e2e/checker_platform.h"
-#include "e2e/checker_process.h"
 #include "pictures/svg_inspection.h"
-#include "test_names.h"
+#include "support/checker_platform.h"
+#include "support/checker_process.h"
+#include "support/scratch_directory.h"
+#include "support/test_names.h"
 
 namespace {
 

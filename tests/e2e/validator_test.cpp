@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "e2e/checker_platform.h"
-#include "e2e/checker_process.h"
-#include "test_names.h"
+#include "support/checker_platform.h"
+#include "support/checker_process.h"
+#include "support/test_names.h"
 
 namespace {
 

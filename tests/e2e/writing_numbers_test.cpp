@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/checker_process.h"
+#include "support/checker_process.h"
+#include "support/scratch_directory.h"
 
 namespace {
 

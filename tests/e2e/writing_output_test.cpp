@@ -9,7 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "e2e/checker_process.h"
+#include "support/checker_process.h"
+#include "support/scratch_directory.h"
 
 namespace {
 

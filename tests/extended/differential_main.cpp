@@ -14,9 +14,9 @@
 #include <cstring>
 #include <string>
 
+#include "extended/soft_extended.h"
 #include "hardware_unit.h"
 #include "operands.h"
-#include "extended/soft_extended.h"
 
 namespace {
 

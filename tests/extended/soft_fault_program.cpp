@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/command_line.h"
 #include "extended/soft_extended.h"
+#include "platform/os_process.h"
 #include "process/arguments.h"
-#include "process/process_state.h"
+#include "process/exit_sequence.h"
+#include "process/faults.h"
+#include "process/process_entry.h"
 #include "process/run_errors.h"
-#include "process/start_up.h"
+#include "process/system_set_up.h"
 
 SoftExtended softZero = 0;
 SoftExtended softOne = 1;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/checker_process.h"
-#include "e2e/failure_report_parsing.h"
 #include "extended/extended_choice.h"
+#include "support/checker_process.h"
+#include "support/failure_report.h"
 
 namespace {
 
@@ -32,14 +32,8 @@ class SoftFaultTest : public testing::TestWithParam<Case> {};
 TEST_P(SoftFaultTest, EndsTheRunWithTheFaultsNumberInTheRoutineThatComputed) {
   const Case& c = GetParam();
   const CheckerOutcome outcome = RunProgramWithArgv(kProgram, {kProgram, c.fault});
-  EXPECT_EQ(outcome.exitStatus, c.errorNumber);
-
   FailureReport report;
-  std::string problem;
-  ASSERT_TRUE(ParseFailureReport(outcome.standardOutput, report, problem))
-      << problem << "\n"
-      << outcome.standardOutput;
-  EXPECT_EQ(report.errorNumber, c.errorNumber);
+  ASSERT_TRUE(FailedWithReport(outcome, c.errorNumber, report));
   EXPECT_EQ(RoutineAt(kProgram, report.failureAddress), c.faultingRoutine);
   EXPECT_EQ(WalkRoutines(kProgram, report),
             (std::vector<std::string>{"RunSoftFault", "ProcessEntry"}));

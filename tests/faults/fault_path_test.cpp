@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/checker_process.h"
-#include "e2e/failure_report_parsing.h"
 #include "extended/extended_choice.h"
+#include "support/checker_process.h"
+#include "support/failure_report.h"
 
 namespace {
 const std::string kProgram = FAULT_PROGRAM;
@@ -40,14 +40,8 @@ TEST_P(FaultTest, EndsTheRunWithTheTableNumberAndAReportThroughTheRoutines) {
                     "unit's exceptions masked";
   }
   const CheckerOutcome outcome = RunFault(c.fault);
-  EXPECT_EQ(outcome.exitStatus, c.errorNumber);
-
   FailureReport report;
-  std::string problem;
-  ASSERT_TRUE(ParseFailureReport(outcome.standardOutput, report, problem))
-      << problem << "\n"
-      << outcome.standardOutput;
-  EXPECT_EQ(report.errorNumber, c.errorNumber);
+  ASSERT_TRUE(FailedWithReport(outcome, c.errorNumber, report));
   EXPECT_EQ(RoutineAt(kProgram, report.failureAddress), c.faultingRoutine);
   const std::vector<std::string> expectedWalk = {"RunFault", "ProcessEntry"};
   EXPECT_EQ(WalkRoutines(kProgram, report), expectedWalk);

@@ -14,11 +14,12 @@
 #include <string_view>
 
 #include "extended/x87_unit.h"
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "process/arguments.h"
-#include "process/process_state.h"
+#include "process/exit_sequence.h"
+#include "process/process_entry.h"
 #include "process/run_errors.h"
-#include "process/start_up.h"
+#include "process/system_set_up.h"
 
 volatile int dividend = 1;
 volatile int zeroDivisor = 0;

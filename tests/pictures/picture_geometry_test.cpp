@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "pictures/extended_values.h"
-#include "test_names.h"
+#include "support/test_names.h"
 
 namespace {
 

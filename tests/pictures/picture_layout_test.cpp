@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pictures/extended_values.h"
-#include "test_names.h"
+#include "support/test_names.h"
 
 namespace {
 

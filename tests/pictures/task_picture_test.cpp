@@ -11,9 +11,9 @@
 
 #include "extended/floating_point_unit.h"
 #include "pictures/svg_inspection.h"
-#include "test_names.h"
-#include "textio/scratch_files.h"
-#include "textio/textio_state.h"
+#include "support/scratch_directory.h"
+#include "support/test_names.h"
+#include "textio/text_file.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ class TaskPictureTest : public testing::TestWithParam<Case> {
     return path;
   }
 
-  ScratchFiles files_;
+  ScratchDirectory files_;
 };
 
 TEST_P(TaskPictureTest, IsWellFormedWithTheShapesNumbersAndMark) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "process/memory_manager.h"
-#include "process/process_state.h"
+#include "process/memory_manager_testing.h"
 
 namespace {
 std::string ModulePath() {
@@ -140,10 +140,10 @@ void ExpectRoundTrip(const std::vector<std::string>& argv) {
   RecordProcessArguments(static_cast<int>(argv.size()), pointers.data());
   SplitCommandLine();
   ASSERT_EQ(ArgumentCount(), static_cast<std::int32_t>(argv.size()) - 1)
-      << "command line: " << GetCommandLineA();
+      << "command line: " << ProcessCommandLine();
   for (std::size_t i = 1; i < argv.size(); ++i) {
     EXPECT_EQ(std::string(ArgumentList.entries[i]), argv[i])
-        << "argument " << i << " of command line: " << GetCommandLineA();
+        << "argument " << i << " of command line: " << ProcessCommandLine();
   }
 }
 

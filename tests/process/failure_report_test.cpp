@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "platform/frame_records.h"
-#include "process/process_state.h"
+#include "process/exit_sequence.h"
 #include "process/report_capture.h"
-#include "textio/textio_state.h"
+#include "process/run_errors.h"
+#include "textio/text_file.h"
 
 namespace {
 // Frame records one above the other, as the stack holds them: each links to the next, the last

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "process/memory_manager_testing.h"
+
 namespace {
 class MemoryManagerTest : public ::testing::Test {
  protected:

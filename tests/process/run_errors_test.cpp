@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <string>
 
-#include "process/process_state.h"
+#include "process/exit_sequence.h"
+#include "process/process_entry.h"
 #include "process/report_capture.h"
+#include "process/system_set_up.h"
+#include "textio/text_file.h"
 #include "textio/text_writing.h"
-#include "textio/textio_state.h"
 
 namespace {
 using testing::ExitedWithCode;

@@ -1,3 +1,5 @@
+#include "process/system_set_up.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
+#include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/memory_manager.h"
-#include "process/process_state.h"
-#include "process/start_up.h"
-#include "textio/textio_state.h"
+#include "process/memory_manager_testing.h"
+#include "support/scratch_directory.h"
+#include "textio/text_file.h"
 
 namespace {
 // Makes the given vector the process's arguments for the next start-up.
@@ -45,7 +47,7 @@ TEST(SystemSetUpTest, BindsTheStandardFilesSplitsTheArgumentsAndClearsTheErrors)
     const char* name;
     const TextFile& file;
     FileMode mode;
-    HANDLE handle;
+    OsHandle handle;
   };
   const Case cases[] = {{"ConsoleInput", ConsoleInput, ModeInput, STDIN_FILENO},
                         {"ConsoleOutput", ConsoleOutput, ModeOutput, STDOUT_FILENO},
@@ -107,8 +109,8 @@ std::string ContentsOf(const std::string& path) {
 TEST(SystemSetUpDeathTest, ReportsMemoryExhaustionDuringTheSplitOnStandardOutput) {
   RecordedArguments arguments({"chk", "a", "b", "c"});
   constexpr int kRequestsOfTheSplit = 6;
-  const std::string outputPath =
-      (std::filesystem::temp_directory_path() / ("set-up-" + std::to_string(getpid()))).string();
+  const ScratchDirectory scratch;
+  const std::string outputPath = scratch.PathOf("output.txt");
   const std::regex firstLines("Runtime error 203 at 0x([0-9A-F]{8})\r\n  0x\\1\r\n");
   for (int served = 0; served < kRequestsOfTheSplit; ++served) {
     SCOPED_TRACE(served);

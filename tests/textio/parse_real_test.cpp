@@ -4,6 +4,8 @@
 // The expected bit patterns come from a separate model of the conversion in exact rational
 // arithmetic, rounding each step to the 64-bit significand as the unit does.
 
+#include "textio/parse_real.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>

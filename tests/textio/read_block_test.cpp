@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "textio/os_file.h"
 #include "textio/text_file.h"
-#include "textio/textio_state.h"
 
 namespace {
 

@@ -20,9 +20,11 @@
 #include <thread>
 #include <vector>
 
-#include "scratch_files.h"
+#include "support/scratch_directory.h"
+#include "textio/os_file.h"
+#include "textio/text_file_helpers.h"
+#include "textio/text_file_slots.h"
 #include "textio/text_writing.h"
-#include "textio/textio_state.h"
 
 namespace {
 
@@ -37,10 +39,10 @@ class TextFileTest : public testing::Test {
   }
   void TearDown() override { IoStatus = 0; }
 
-  ScratchFiles files_;
+  ScratchDirectory files_;
 };
 
-bool IsOpenDescriptor(HANDLE handle) {
+bool IsOpenDescriptor(OsHandle handle) {
   return fcntl(static_cast<int>(handle), F_GETFD) != -1;
 }
 
@@ -49,7 +51,7 @@ TEST_F(TextFileTest, AssignTextLeavesAClosedRecordThatOpensByName) {
   std::memset(&file, 0xAB, sizeof file);
   IoStatus = 7;  // not looked at
   AssignText(file, MakeShortText("a/b.txt"));
-  EXPECT_EQ(file.handle, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(file.handle, kNoHandle);
   EXPECT_EQ(file.mode, ModeClosed);
   EXPECT_EQ(file.bufferSize, 256);
   EXPECT_EQ(file.bufferPos, 0);
@@ -83,7 +85,7 @@ TEST_F(TextFileTest, FailedOpensLeaveTheMappedCodeAndAClosedFile) {
     OpenNamed(file, files_.PathOf(c.name));
     EXPECT_EQ(IoStatus, c.ioStatus) << c.name;
     EXPECT_EQ(file.mode, ModeClosed) << c.name;
-    EXPECT_EQ(file.handle, INVALID_HANDLE_VALUE) << c.name;
+    EXPECT_EQ(file.handle, kNoHandle) << c.name;
     EXPECT_EQ(file.closeSlot, ReleaseHandle) << c.name;
     EXPECT_EQ(OsErrorCode, 0) << c.name;
   }
@@ -158,7 +160,7 @@ TEST_F(TextFileTest, APipeRefillWaitsForAFullBlockOrTheEnd) {
   writer.join();
   EXPECT_EQ(refills, (std::vector<int>{256, 44, 0}));
   EXPECT_EQ(IoStatus, 0) << "the writer's close is the end of the data";
-  const HANDLE handle = file.handle;
+  const OsHandle handle = file.handle;
   CloseText(file);
   EXPECT_FALSE(IsOpenDescriptor(handle));
 }
@@ -187,7 +189,7 @@ TEST_F(TextFileTest, ACharacterDeviceIsReadOncePerRefillAndNeverClosed) {
   EXPECT_EQ(file.bufferEnd, 6);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.buffer), file.bufferEnd), "12 34\n");
   rescue.join();
-  const HANDLE handle = file.handle;
+  const OsHandle handle = file.handle;
   CloseText(file);
   EXPECT_EQ(file.mode, ModeClosed);
   EXPECT_TRUE(IsOpenDescriptor(handle));
@@ -202,10 +204,10 @@ TEST_F(TextFileTest, DevNullIsAnEmptyCharacterDevice) {
   EXPECT_TRUE(IsCharacterDevice(file.handle));
   file.transferSlot(file);
   EXPECT_EQ(file.bufferEnd, 0);
-  const HANDLE handle = file.handle;
+  const OsHandle handle = file.handle;
   CloseText(file);
   EXPECT_EQ(IoStatus, 0);
-  EXPECT_EQ(file.handle, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(file.handle, kNoHandle);
   EXPECT_TRUE(IsOpenDescriptor(handle)) << "a device is never closed";
   close(static_cast<int>(handle));
 }
@@ -213,12 +215,12 @@ TEST_F(TextFileTest, DevNullIsAnEmptyCharacterDevice) {
 TEST_F(TextFileTest, CloseGivesTheHandleBackOnce) {
   TextFile file;
   OpenNamed(file, files_.Write("task.txt", "1\n"));
-  const HANDLE handle = file.handle;
+  const OsHandle handle = file.handle;
   ASSERT_TRUE(IsOpenDescriptor(handle));
   CloseText(file);
   EXPECT_EQ(IoStatus, 0);
   EXPECT_EQ(file.mode, ModeClosed);
-  EXPECT_EQ(file.handle, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(file.handle, kNoHandle);
   EXPECT_FALSE(IsOpenDescriptor(handle));
   CloseText(file);
   EXPECT_EQ(IoStatus, 103);
@@ -281,10 +283,10 @@ TEST_F(TextFileTest, NothingHappensWhileAnErrorIsPending) {
   IoStatus = 2;
   OpenForReading(file);
   EXPECT_EQ(file.mode, ModeClosed);
-  EXPECT_EQ(file.handle, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(file.handle, kNoHandle);
   IoStatus = 0;
   OpenForReading(file);
-  const HANDLE handle = file.handle;
+  const OsHandle handle = file.handle;
   IoStatus = 106;
   CloseText(file);
   EXPECT_EQ(file.mode, ModeInput);
@@ -309,7 +311,7 @@ TEST_F(TextFileTest, InvalidModesGive102) {
   EXPECT_EQ(IoStatus, 102);
   EXPECT_EQ(file.mode, ModeClosed);
   EXPECT_EQ(file.closeSlot, nullptr) << "the slots are left untouched";
-  EXPECT_EQ(file.handle, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(file.handle, kNoHandle);
 }
 
 // Another process's lock, taken on a descriptor of its own.
@@ -347,20 +349,12 @@ TEST_F(TextFileTest, AFileHeldByAWriterGives5) {
   close(writer);
 }
 
-TEST_F(TextFileTest, SetIoStatusFromOsMapsEveryRange) {
-  struct Case {
-    std::int32_t code;
-    std::uint16_t ioStatus;
-  };
-  const Case cases[] = {
-      {0, 0},    {2, 2},  {3, 3},   {5, 5},     {18, 18},          {19, 150},    {21, 152},
-      {31, 162}, {32, 5}, {33, 33}, {109, 109}, {0x12345, 0x2345}, {-1, 0xFFFF}, {-131, 0xFF7D},
-  };
-  for (const Case& c : cases) {
-    OsErrorCode = c.code;
+TEST_F(TextFileTest, SetIoStatusFromOsMovesTheErrorNumberIntoIoStatus) {
+  for (const std::int32_t number : {0, 2, 152, 232}) {
+    OsErrorCode = number;
     IoStatus = 999;
     SetIoStatusFromOs();
-    EXPECT_EQ(IoStatus, c.ioStatus) << c.code;
+    EXPECT_EQ(IoStatus, number);
     EXPECT_EQ(OsErrorCode, 0);
   }
 }
@@ -418,7 +412,7 @@ TEST_F(TextFileTest, OutputRequestsCreateOrAppend) {
 
   IoStatus = 0;
   for (TextFile* file : {&created, &appended, &device}) {
-    const HANDLE handle = file->handle;
+    const OsHandle handle = file->handle;
     close(static_cast<int>(handle));
     file->mode = ModeClosed;
   }

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "scratch_files.h"
-#include "textio/textio_state.h"
+#include "support/scratch_directory.h"
+#include "textio/text_file.h"
+#include "textio/text_file_helpers.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ class ReadingTest : public testing::TestWithParam<Case> {
  protected:
   void SetUp() override { IoStatus = 0; }
   void TearDown() override { IoStatus = 0; }
-  ScratchFiles files_;
+  ScratchDirectory files_;
 };
 
 std::string Left(TextFile& file) {

@@ -18,13 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/output_signals.h"
-#include "textio/textio_state.h"
+#include "platform/os_files.h"
+#include "support/scratch_directory.h"
+#include "textio/text_file.h"
 
 namespace {
 
 // An output file as the binding of a standard output file sets it up.
-void BindOutput(TextFile& file, HANDLE handle) {
+void BindOutput(TextFile& file, OsHandle handle) {
   std::memset(&file, 0, sizeof file);
   file.handle = handle;
   file.mode = ModeOutput;
@@ -48,7 +49,7 @@ class MessageChannel {
     close(writer_);
     close(reader_);
   }
-  HANDLE writer() const { return writer_; }
+  OsHandle writer() const { return writer_; }
 
   // The messages that have arrived so far, one per write call.
   std::vector<std::string> Messages() const {
@@ -269,7 +270,7 @@ class WriteFailureTest : public testing::Test {
   void SetUp() override {
     IoStatus = 0;
     OsErrorCode = 0;
-    IgnoreOutputSignals();  // as start-up does: a closed pipe fails the write
+    MakeRefusedWritesFail();  // as start-up does: a closed pipe fails the write
   }
   void TearDown() override { IoStatus = 0; }
 };
@@ -317,21 +318,20 @@ TEST_F(WriteFailureTest, FailingWriteOfAnEmptyBufferLeavesTheSystemsNumber) {
   TextFile file;
   BindOutput(file, device);
   WriteOutBuffer(file);
-  EXPECT_EQ(IoStatus, ERROR_DISK_FULL);
+  EXPECT_EQ(IoStatus, 112);  // the disk is full
   close(device);
 
   IoStatus = 0;
   BindOutput(file, device);  // closed now: not a valid handle any more
   WriteOutBuffer(file);
-  EXPECT_EQ(IoStatus, ERROR_INVALID_HANDLE);
+  EXPECT_EQ(IoStatus, 6);  // no such handle
 }
 
 TEST_F(WriteFailureTest, ShortWriteIsContinuedAndAFailureAfterItIsReported) {
   // A file that may grow only to 100 bytes takes the first 100 bytes of one write, and the
   // continued write for the rest fails.
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("text-writing-" + std::to_string(getpid())))
-          .string();
+  const ScratchDirectory scratch;
+  const std::string path = scratch.PathOf("limited.txt");
   const int target = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(target, 0);
   rlimit saved;

@@ -11,9 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "e2e/checker_platform.h"
-#include "e2e/checker_process.h"
-#include "e2e/wine/wine_launch.h"
+#include "support/checker_platform.h"
+#include "support/checker_process.h"
+#include "support/scratch_directory.h"
+#include "support/wine_launch.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e/checker_platform.h"
-#include "e2e/checker_process.h"
+#include "support/checker_platform.h"
+#include "support/checker_process.h"
+#include "support/scratch_directory.h"
 
 namespace {
 

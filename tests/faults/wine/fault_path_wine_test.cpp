@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/checker_platform.h"
-#include "e2e/checker_process.h"
-#include "e2e/failure_report_parsing.h"
+#include "support/checker_platform.h"
+#include "support/checker_process.h"
+#include "support/failure_report.h"
 
 namespace {
 const std::string kProgram = FAULT_PROGRAM;
@@ -41,14 +41,8 @@ class WineFaultTest : public testing::TestWithParam<Case> {};
 TEST_P(WineFaultTest, EndsTheRunWithTheTableNumberAndAReportThroughTheRoutines) {
   const Case& c = GetParam();
   const CheckerOutcome outcome = RunFault(c.fault);
-  EXPECT_EQ(outcome.exitStatus, c.errorNumber);
-
   FailureReport report;
-  std::string problem;
-  ASSERT_TRUE(ParseFailureReport(outcome.standardOutput, report, problem))
-      << problem << "\n"
-      << outcome.standardOutput;
-  EXPECT_EQ(report.errorNumber, c.errorNumber);
+  ASSERT_TRUE(FailedWithReport(outcome, c.errorNumber, report));
   EXPECT_EQ(RoutineAt(kProgram, report.failureAddress), c.faultingRoutine);
   const std::vector<std::string> expectedWalk = {"RunFault", "ProcessEntry"};
   EXPECT_EQ(WalkRoutines(kProgram, report), expectedWalk);

@@ -1,0 +1,71 @@
+#pragma once
+// Files as the operating system gives them to the text files: opening a name, reading and writing
+// blocks, closing, and what kind of file a handle is. Every operation that can fail reports the
+// run-time error number of its failure itself (0 when none), mapped from the system's own error
+// in its backend; the text files only keep it.
+
+#include <cstdint>
+
+// A handle on an open file, or on one of the standard streams.
+using OsHandle = std::intptr_t;
+
+// All bits set: the value that no open handle ever has.
+inline constexpr OsHandle kNoHandle = -1;
+
+// A run-time error number from a failed operation; 0 is no failure.
+using OsError = std::uint16_t;
+
+enum class FileAccess { kRead, kWrite };
+
+// Whether the file must already exist, or is created (or emptied) to be written afresh.
+enum class FileCreation { kExisting, kAfresh };
+
+// What other processes may do with the file while this open holds it.
+struct FileSharing {
+  bool othersRead;
+  bool othersWrite;
+};
+
+struct OpenRequest {
+  FileAccess access;
+  FileCreation creation;
+  FileSharing sharing;
+  bool inheritable;  // whether a program that the process starts keeps the handle open
+};
+
+// Opens the named file; backslashes in the name separate directories, like slashes. kNoHandle
+// and the error when the open fails; a refused open leaves the file as it was.
+OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OsError& error);
+
+// One read of up to count bytes. Returns the bytes obtained: 0 at the end of the data, which on a
+// pipe is also where its writer has closed it; 0 and the error when the read fails.
+std::int32_t ReadFromHandle(OsHandle handle, unsigned char* destination, std::int32_t count,
+                            OsError& error);
+
+// One write; it may put out fewer bytes than asked (a pipe, a nearly full disk). Returns the
+// bytes written; 0 and the error when the write fails.
+std::int32_t WriteToHandle(OsHandle handle, const unsigned char* bytes, std::int32_t count,
+                           OsError& error);
+
+// Makes a write that a closed pipe or the file-size limit refuses fail with its error, for the
+// whole process, so that the run ends with its own number and report instead of being ended by
+// the system without a word. Start-up calls it before anything is written.
+void MakeRefusedWritesFail();
+
+// Gives the handle back. Nothing waits for its result: whatever the system says, the handle is
+// gone.
+void CloseOsFile(OsHandle handle);
+
+enum class FileKind { kDisk, kDevice, kPipe, kUnknown };
+
+// kUnknown when the handle is none the system knows.
+FileKind KindOfFile(OsHandle handle);
+
+// Moves the handle's position to the end of the file, for appending. A pipe or a device has no
+// position, and there every write appends anyway.
+void MoveToEndOfFile(OsHandle handle);
+
+enum class StandardStream { kInput, kOutput, kError };
+
+// The handle of a standard stream, as the process was started with it; not checked.
+OsHandle StandardStreamHandle(StandardStream stream);

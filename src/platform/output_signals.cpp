@@ -1,8 +1,0 @@
-#include "platform/output_signals.h"
-
-#include <signal.h>
-
-void IgnoreOutputSignals() {
-  signal(SIGPIPE, SIG_IGN);
-  signal(SIGXFSZ, SIG_IGN);
-}
