@@ -5,7 +5,7 @@
 // that file (as XML with -appes or -APPES). OUTPUT is the contestant's; the jury's ANSWER is not
 // needed and not opened, and the --testset and --group pairs, wherever they stand, change nothing.
 
-#include <cstring>
+#include <string_view>
 
 #include "adapters/judging.h"
 #include "adapters/xml_text.h"
@@ -41,8 +41,8 @@ struct CallForm {
 };
 CallForm call;
 
-bool Is(std::int32_t index, const char* text) {
-  return std::strcmp(ArgumentList.entries[index], text) == 0;
+bool Is(std::int32_t index, std::string_view text) {
+  return std::string_view(ArgumentList.entries[index]) == text;
 }
 
 void ReadCallForm() {

@@ -22,11 +22,11 @@ constexpr std::uint16_t kNotAFile = 5;
 // The task and the answer are files on disk or pipes. A device opened by name (the null device, a
 // console or terminal, a serial port, which on Windows any folder holds under a reserved name such
 // as aux.txt) is refused at once: a read of a terminal or a serial port would wait for ever.
-// Standard input, the empty name, is read whatever it is.
+// Standard input, the empty name, is read whatever it is. The kind is the one the open found.
 void OpenInputFile(TextFile& file, const ShortText& fileName) {
   AssignText(file, fileName);
   OpenForReading(file);
-  if (IoStatus == 0 && file.name[0] != '\0' && IsCharacterDevice(file.handle)) {
+  if (IoStatus == 0 && file.name[0] != '\0' && OnCharacterDevice(file)) {
     IoStatus = kNotAFile;
     file.mode = ModeClosed;  // as after a failed open; a device handle is never closed
   }

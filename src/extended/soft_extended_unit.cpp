@@ -1,8 +1,6 @@
 // The software unit's control and status words, and the end of the run for an exception that
 // the control word leaves unmasked.
 
-#include <cstdlib>
-
 #include "extended/soft_extended_parts.h"
 #include "platform/frame_records.h"
 #include "platform/os_faults.h"
@@ -36,8 +34,8 @@ void Trap(std::uint16_t unmaskedExceptions, const void* returnAddress, const voi
   const std::uintptr_t frame = FrameAt(reinterpret_cast<std::uintptr_t>(operationFrame)).link;
   RaiseFault(raised, reinterpret_cast<std::uintptr_t>(returnAddress), frame);
   // Only a process that ignores the fault's signal comes back here; the result of the operation
-  // must not be used, as the unit's trap would not let it be.
-  std::abort();
+  // must not be used, as the unit's trap would not let it be, so the process stops here.
+  __builtin_trap();
 }
 
 }  // namespace soft_extended

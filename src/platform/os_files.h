@@ -33,9 +33,13 @@ struct OpenRequest {
   bool inheritable;  // whether a program that the process starts keeps the handle open
 };
 
-// Opens the named file; backslashes in the name separate directories, like slashes. kNoHandle
-// and the error when the open fails; a refused open leaves the file as it was.
-OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OsError& error);
+enum class FileKind { kDisk, kDevice, kPipe, kUnknown };
+
+// Opens the named file; backslashes in the name separate directories, like slashes. The handle
+// and the kind of the file opened, which the system tells as the file is opened; kNoHandle and
+// the error when the open fails. A refused open leaves the file as it was.
+OsHandle OpenNamedFile(const char* name, const OpenRequest& request, FileKind& kind,
+                       OsError& error);
 
 // One read of up to count bytes. Returns the bytes obtained: 0 at the end of the data, which on a
 // pipe is also where its writer has closed it; 0 and the error when the read fails.
@@ -55,8 +59,6 @@ void MakeRefusedWritesFail();
 // Gives the handle back. Nothing waits for its result: whatever the system says, the handle is
 // gone.
 void CloseOsFile(OsHandle handle);
-
-enum class FileKind { kDisk, kDevice, kPipe, kUnknown };
 
 // kUnknown when the handle is none the system knows.
 FileKind KindOfFile(OsHandle handle);

@@ -15,8 +15,9 @@ constexpr unsigned char kSingleQuote = 0x27;
 constexpr int kMemoryExhausted = 203;
 constexpr std::uint16_t kFileNameTooLong = 206;
 
-// Blank, tab, CR, LF and every other control byte except zero; 127 is an ordinary byte.
-bool IsSeparator(unsigned char byte) {
+// Blank, tab, CR, LF and every other control byte except zero; 127 is an ordinary byte. Inline:
+// every byte of the command line is tested.
+inline bool IsSeparator(unsigned char byte) {
   return byte >= 1 && byte <= 32;
 }
 

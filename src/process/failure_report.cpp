@@ -44,7 +44,7 @@ void WriteBackTrace(TextFile& file, std::uintptr_t frame) {
   auto current = static_cast<std::intptr_t>(frame);
   auto previous = static_cast<std::intptr_t>(frame - 1);
   int count = 0;
-  const bool device = IsCharacterDevice(file.handle);
+  const bool device = OnCharacterDevice(file);
 
   // Step 2: a line for each frame's return address, up the frame links.
   while (current > previous) {

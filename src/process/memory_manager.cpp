@@ -1,8 +1,9 @@
 #include "process/memory_manager.h"
 
 #include <cstddef>
-#include <cstdlib>
+#include <cstring>
 
+#include "platform/os_memory.h"
 #include "process/memory_manager_testing.h"
 #include "process/run_errors.h"
 
@@ -12,6 +13,19 @@ struct alignas(std::max_align_t) BlockHeader {
   BlockHeader* previous;
   BlockHeader* next;
   std::int32_t size;
+  bool ownPages;  // a large block on pages of its own; a small one lies in a region
+};
+
+// Small blocks are cut from a region one after the other: the argument list asks for a few dozen
+// bytes per argument and gives back only its table. The first region is the manager's own, so
+// that an ordinary run obtains no memory from the system at all; later ones are pages. A large
+// block has pages of its own, which a resize grows or shrinks where they lie when it can.
+constexpr std::size_t kLargeBlockBytes = 2048;
+constexpr std::size_t kRegionBytes = 64 * 1024;
+
+struct Region {
+  unsigned char* next;  // where the next small block is cut
+  unsigned char* end;
 };
 
 struct MemoryManagerRecord {
@@ -20,8 +34,11 @@ struct MemoryManagerRecord {
   std::int32_t heldCount;
   std::int32_t servedRequests;
   std::int32_t requestsBeforeFailure;  // negative when no failure is injected
+  Region region;
 };
-MemoryManagerRecord MemoryManager = {{nullptr, nullptr, 0}, false, 0, 0, -1};
+MemoryManagerRecord MemoryManager = {{nullptr, nullptr, 0, false}, false, 0, 0, -1, {}};
+
+alignas(std::max_align_t) unsigned char firstRegion[4096];
 
 constexpr int kMemoryExhausted = 203;
 constexpr int kInvalidRelease = 204;
@@ -38,8 +55,75 @@ bool PlatformGrantsRequest() {
   return true;
 }
 
+// A block's bytes with its header, rounded up so that the next block cut after it is aligned.
 std::size_t BytesWithHeader(std::int32_t size) {
-  return sizeof(BlockHeader) + static_cast<std::size_t>(size);
+  constexpr std::size_t kAlignment = alignof(BlockHeader);
+  return (sizeof(BlockHeader) + static_cast<std::size_t>(size) + kAlignment - 1) &
+         ~(kAlignment - 1);
+}
+
+bool IsLastCut(BlockHeader* header) {
+  return reinterpret_cast<unsigned char*>(header) + BytesWithHeader(header->size) ==
+         MemoryManager.region.next;
+}
+
+// A small block from the region, or from a fresh one when it has no room left; the rest of the
+// old one stays unused.
+BlockHeader* CutFromRegion(std::size_t bytes) {
+  Region& region = MemoryManager.region;
+  if (static_cast<std::size_t>(region.end - region.next) < bytes) {
+    auto* pages = static_cast<unsigned char*>(ObtainPages(kRegionBytes));
+    if (pages == nullptr) return nullptr;
+    region = {pages, pages + kRegionBytes};
+  }
+  auto* header = reinterpret_cast<BlockHeader*>(region.next);
+  region.next += bytes;
+  header->ownPages = false;
+  return header;
+}
+
+BlockHeader* NewBlock(std::int32_t size) {
+  const std::size_t bytes = BytesWithHeader(size);
+  BlockHeader* header;
+  if (bytes >= kLargeBlockBytes) {
+    header = static_cast<BlockHeader*>(ObtainPages(bytes));
+    if (header != nullptr) header->ownPages = true;
+  } else {
+    header = CutFromRegion(bytes);
+  }
+  if (header != nullptr) header->size = size;
+  return header;
+}
+
+// Large blocks give their pages back; the last small block cut gives its bytes back to the
+// region, any other small block keeps them until the process ends.
+void ReleaseBlock(BlockHeader* header) {
+  if (header->ownPages) {
+    ReleasePages(header, BytesWithHeader(header->size));
+  } else if (IsLastCut(header)) {
+    MemoryManager.region.next = reinterpret_cast<unsigned char*>(header);
+  }
+}
+
+// The same block at its new size where it lies, or null when it cannot grow there.
+BlockHeader* ResizeInPlace(BlockHeader* header, std::int32_t newSize) {
+  const std::size_t newBytes = BytesWithHeader(newSize);
+  if (header->ownPages) {
+    if (newBytes < kLargeBlockBytes) return nullptr;
+    auto* moved = static_cast<BlockHeader*>(
+        ResizePages(header, BytesWithHeader(header->size), newBytes));
+    if (moved != nullptr) moved->size = newSize;
+    return moved;
+  }
+  Region& region = MemoryManager.region;
+  const auto* start = reinterpret_cast<unsigned char*>(header);
+  if (!IsLastCut(header) || newBytes >= kLargeBlockBytes ||
+      static_cast<std::size_t>(region.end - start) < newBytes) {
+    return nullptr;
+  }
+  region.next = reinterpret_cast<unsigned char*>(header) + newBytes;
+  header->size = newSize;
+  return header;
 }
 
 // The header of a held block of exactly this size, or null. The search starts at the newest
@@ -64,6 +148,14 @@ void Unlink(BlockHeader* header) {
   header->previous->next = header->next;
   header->next->previous = header->previous;
 }
+
+// A block that has moved takes its old place in the list.
+void LinkInPlaceOf(BlockHeader* header, BlockHeader* previous, BlockHeader* next) {
+  header->previous = previous;
+  header->next = next;
+  previous->next = header;
+  next->previous = header;
+}
 }  // namespace
 
 void InitialiseMemoryManager() {
@@ -71,15 +163,15 @@ void InitialiseMemoryManager() {
   MemoryManager.held.next = &MemoryManager.held;
   MemoryManager.heldCount = 0;
   MemoryManager.servedRequests = 0;
+  MemoryManager.region = {firstRegion, firstRegion + sizeof firstRegion};
   MemoryManager.ready = true;
 }
 
 void* GetMemory(std::int32_t size) {
   if (size < 0) FailRunHere(kInvalidRelease);
   if (!MemoryManager.ready || !PlatformGrantsRequest()) FailRunHere(kMemoryExhausted);
-  auto* header = static_cast<BlockHeader*>(std::malloc(BytesWithHeader(size)));
+  BlockHeader* header = NewBlock(size);
   if (header == nullptr) FailRunHere(kMemoryExhausted);
-  header->size = size;
   LinkAsNewest(header);
   ++MemoryManager.heldCount;
   ++MemoryManager.servedRequests;
@@ -91,7 +183,7 @@ void FreeMemory(void* block, std::int32_t size) {
   if (header == nullptr) FailRunHere(kInvalidRelease);
   Unlink(header);
   --MemoryManager.heldCount;
-  std::free(header);
+  ReleaseBlock(header);
 }
 
 void* ResizeMemory(void* block, std::int32_t size, std::int32_t newSize) {
@@ -99,13 +191,19 @@ void* ResizeMemory(void* block, std::int32_t size, std::int32_t newSize) {
   if (header == nullptr || newSize < 0) FailRunHere(kInvalidRelease);
   if (!PlatformGrantsRequest()) FailRunHere(kMemoryExhausted);
   // On failure the old block stays held and linked; the run ends anyway.
-  auto* moved = static_cast<BlockHeader*>(std::realloc(header, BytesWithHeader(newSize)));
-  if (moved == nullptr) FailRunHere(kMemoryExhausted);
-  moved->size = newSize;
-  moved->previous->next = moved;
-  moved->next->previous = moved;
+  BlockHeader* const previous = header->previous;
+  BlockHeader* const next = header->next;
+  BlockHeader* resized = ResizeInPlace(header, newSize);
+  if (resized == nullptr) {
+    resized = NewBlock(newSize);
+    if (resized == nullptr) FailRunHere(kMemoryExhausted);
+    std::memcpy(PayloadOf(resized), PayloadOf(header),
+                static_cast<std::size_t>(size < newSize ? size : newSize));
+    ReleaseBlock(header);
+  }
+  LinkInPlaceOf(resized, previous, next);
   ++MemoryManager.servedRequests;
-  return PayloadOf(moved);
+  return PayloadOf(resized);
 }
 
 std::int32_t HeldBlockCount() {

@@ -26,11 +26,14 @@ void RecordOsError(OsError error) {
 void OpenOsFile(TextFile& file, FileAccess access) {
   const bool reads = access == FileAccess::kRead;
   const bool appends = file.mode == ModeAppend;
-  // Slashes and backslashes both separate directories; the record keeps backslashes.
+  // Slashes and backslashes both separate directories; the record keeps backslashes. The zero
+  // fill after the name holds no slash.
   for (char& byte : file.name) {
+    if (byte == '\0') break;
     if (byte == '/') byte = '\\';
   }
   file.handle = kNoHandle;
+  file.handleKind = HandleKind::kNotAsked;
   file.mode = reads ? ModeInput : ModeOutput;
   // Judging systems run many checkers on one task file at the same time, so a read open always
   // lets other readers in; a writer that holds the file for itself still keeps us out.
@@ -46,18 +49,21 @@ void OpenOsFile(TextFile& file, FileAccess access) {
   const OpenRequest request{
       access, reads || appends ? FileCreation::kExisting : FileCreation::kAfresh, sharing, !reads};
   OsError error = 0;
-  file.handle = OpenNamedFile(file.name, request, error);
+  FileKind kind;
+  file.handle = OpenNamedFile(file.name, request, kind, error);
   if (file.handle == kNoHandle) {
     RecordOsError(error);
     return;
   }
+  file.handleKind = kind == FileKind::kDevice ? HandleKind::kCharacterDevice : HandleKind::kOther;
   if (appends) MoveToEndOfFile(file.handle);
 }
 
-std::int32_t ReadBlock(OsHandle handle, unsigned char* destination, std::int32_t count) {
+std::int32_t ReadBlock(OsHandle handle, bool characterDevice, unsigned char* destination,
+                       std::int32_t count) {
   OsError error = 0;
   // A console delivers what one read gives, one typed line.
-  if (IsCharacterDevice(handle)) {
+  if (characterDevice) {
     const std::int32_t obtained = ReadFromHandle(handle, destination, count, error);
     if (error != 0) RecordOsError(error);
     return obtained;
@@ -79,13 +85,21 @@ std::int32_t ReadBlock(OsHandle handle, unsigned char* destination, std::int32_t
   return total;
 }
 
-void CloseOsHandle(OsHandle handle) {
+void CloseOsHandle(OsHandle handle, bool characterDevice) {
   // A device such as the console is shared with the whole process group: it stays open.
-  if (!IsCharacterDevice(handle)) CloseOsFile(handle);
+  if (!characterDevice) CloseOsFile(handle);
 }
 
 bool IsCharacterDevice(OsHandle handle) {
   return KindOfFile(handle) == FileKind::kDevice;
+}
+
+bool OnCharacterDevice(TextFile& file) {
+  if (file.handleKind == HandleKind::kNotAsked) {
+    file.handleKind =
+        IsCharacterDevice(file.handle) ? HandleKind::kCharacterDevice : HandleKind::kOther;
+  }
+  return file.handleKind == HandleKind::kCharacterDevice;
 }
 
 // The platform has already turned its own error into the run-time error number.

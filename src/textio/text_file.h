@@ -39,6 +39,9 @@ extern std::uint32_t SharingSetting;
 struct TextFile;
 using FileOperation = void (*)(TextFile& file);
 
+// What the record knows of its handle's kind: the system is asked once per handle.
+enum class HandleKind : std::uint8_t { kNotAsked, kCharacterDevice, kOther };
+
 struct TextFile {
   static constexpr int kBufferSize = 256;
 
@@ -54,6 +57,7 @@ struct TextFile {
   FileOperation closeSlot;
   char name[256];  // up to 255 bytes followed by zero bytes
   unsigned char bufferStorage[kBufferSize];
+  HandleKind handleKind;  // kNotAsked whenever the handle changes
 };
 
 void AssignText(TextFile& file, const ShortText& name);

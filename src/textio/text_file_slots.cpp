@@ -31,17 +31,18 @@ void OpenByName(TextFile& file) {
   } else {
     file.transferSlot = WriteOutBuffer;
     // A device such as a console gets each line as it ends.
-    if (IsCharacterDevice(file.handle)) file.flushSlot = WriteOutBuffer;
+    if (OnCharacterDevice(file)) file.flushSlot = WriteOutBuffer;
   }
 }
 
 void RefillBuffer(TextFile& file) {
   // A count of 0 is the end of the file; the next refill asks the handle again.
-  file.bufferEnd = ReadBlock(file.handle, file.buffer, file.bufferSize);
+  file.bufferEnd = ReadBlock(file.handle, OnCharacterDevice(file), file.buffer, file.bufferSize);
   file.bufferPos = 0;
 }
 
 void ReleaseHandle(TextFile& file) {
-  CloseOsHandle(file.handle);
+  CloseOsHandle(file.handle, OnCharacterDevice(file));
   file.handle = kNoHandle;
+  file.handleKind = HandleKind::kNotAsked;
 }

@@ -3,6 +3,9 @@
 
 #include "textio/text_reading.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "textio/parse_real.h"
 #include "textio/text_file.h"
 
@@ -13,9 +16,36 @@ inline constexpr char kLineFeed = 0x0A;
 inline constexpr char kCarriageReturn = 0x0D;
 inline constexpr char kSpace = 0x20;
 
-// Form feed, vertical tab, NUL and 0x1A are not blanks: they belong to a number's text.
-bool IsBlank(unsigned char byte) {
+// Form feed, vertical tab, NUL and 0x1A are not blanks: they belong to a number's text. Inline,
+// so that the skips test each byte of the buffer without a call.
+inline bool IsBlank(unsigned char byte) {
   return byte == kTab || byte == kLineFeed || byte == kCarriageReturn || byte == kSpace;
+}
+
+// Whether any byte of the word is LF or CR: a byte of the word that equals one of them leaves a
+// zero byte after the exclusive or, and (x − 0x01…01) & ~x & 0x80…80 is nonzero exactly when x
+// has a zero byte.
+inline bool HoldsLineEndByte(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const std::uint64_t lineFeeds = word ^ (kOnes * kLineFeed);
+  const std::uint64_t carriageReturns = word ^ (kOnes * kCarriageReturn);
+  return (((lineFeeds - kOnes) & ~lineFeeds) | ((carriageReturns - kOnes) & ~carriageReturns)) &
+         kHighBits;
+}
+
+// The position of the first LF or CR from position on, or end when there is none. The bytes are
+// looked at eight at a time until a word holds one of them.
+std::int32_t FindLineEndByte(const unsigned char* buffer, std::int32_t position, std::int32_t end) {
+  for (; position + 8 <= end; position += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, buffer + position, sizeof word);
+    if (HoldsLineEndByte(word)) break;
+  }
+  while (position < end && buffer[position] != kLineFeed && buffer[position] != kCarriageReturn) {
+    ++position;
+  }
+  return position;
 }
 
 bool BufferUsedUp(const TextFile& file) {
@@ -56,12 +86,16 @@ bool NextChar(TextFile& file, NumberText& text) {
 
 bool SkipBlanks(TextFile& file) {
   if (BufferUsedUp(file)) return false;
-  while (IsBlank(file.buffer[file.bufferPos])) {
-    ConsumeByte(file);
+  for (;;) {
+    // The blanks in the buffer are passed over in one scan; a buffer that they use up is refilled.
+    std::int32_t position = file.bufferPos;
+    while (position < file.bufferEnd && IsBlank(file.buffer[position])) ++position;
+    file.bufferPos = position;
+    if (!BufferUsedUp(file)) return true;  // a byte that is not a blank
+    file.transferSlot(file);
     // The refill found the end of the file: blanks were consumed, so this is not "at the end".
     if (BufferUsedUp(file)) return true;
   }
-  return true;
 }
 
 bool ReadToken(TextFile& file, NumberText& token) {
@@ -105,17 +139,22 @@ void SkipLineEnd(TextFile& file) {
   if (!OpenForInput(file)) return;
   if (!RefillOrEnd(file)) return;
   for (;;) {
-    // Step 4: the next byte of the line.
-    const unsigned char byte = file.buffer[file.bufferPos];
-    ++file.bufferPos;
+    // Steps 4 to 6 over the whole buffer in one scan: the bytes before the first LF or CR are
+    // consumed, and a buffer that they use up is refilled.
+    const std::int32_t position = FindLineEndByte(file.buffer, file.bufferPos, file.bufferEnd);
+    if (position == file.bufferEnd) {
+      file.bufferPos = position;
+      if (!RefillOrEnd(file)) return;
+      continue;
+    }
+    const unsigned char byte = file.buffer[position];
+    file.bufferPos = position + 1;
     // Step 5: a LF ends the line.
     if (byte == kLineFeed) return;
-    // Step 6: a CR may be the last byte of one block and its LF the first of the next.
+    // Steps 6 and 7: the byte was a CR, which ends the line too, together with a LF right after
+    // it; the CR may be the last byte of one block and its LF the first of the next.
     if (!RefillOrEnd(file)) return;
-    // Step 7: a CR ends the line too, together with a LF right after it.
-    if (byte == kCarriageReturn) {
-      if (file.buffer[file.bufferPos] == kLineFeed) ++file.bufferPos;
-      return;
-    }
+    if (file.buffer[file.bufferPos] == kLineFeed) ++file.bufferPos;
+    return;
   }
 }

@@ -4,9 +4,11 @@
 // fault) or with a well-formed report whose number is the exit status; where the failed call was
 // the write of the report itself, with the lines of the report that went out before it.
 //
-// The calls of the C library's own start-up, before the checker's first call (it ignores SIGPIPE
-// first of all), are not the run's and are left alone, and so is rt_sigreturn, which never
-// returns to a caller that could see it fail.
+// A checker linked with the C library makes the calls of the library's own start-up before its
+// first call (it ignores SIGPIPE first of all): those are not the run's and are left alone. One
+// linked without it makes every call after execve itself, from the guard below its stack on, and
+// each of them is failed. rt_sigreturn is left alone too: it never returns to a caller that
+// could see it fail.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -28,19 +30,6 @@ namespace {
 
 constexpr const char* kInjectedErrors[] = {"EIO", "EINTR", "ENOMEM", "EACCES", "ENOSPC", "EAGAIN"};
 
-std::string ProgramOnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string directories = path != nullptr ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= directories.size()) {
-    const std::size_t end = std::min(directories.find(':', start), directories.size());
-    const std::string candidate = directories.substr(start, end - start) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
-
 // How often the run makes each system call: before its own first call, and from there on.
 struct CallCounts {
   std::map<std::string, int> startUp;
@@ -59,6 +48,8 @@ CallCounts CountCalls(const std::string& traceFile) {
     const std::string name = match[1];
     if (!inRun && name == "rt_sigaction" && match[2].str().rfind("SIGPIPE", 0) == 0) inRun = true;
     ++(inRun ? counts.run : counts.startUp)[name];
+    // The exec that starts the checker is its only one: what follows is the checker's own.
+    if (CHECKER_WITHOUT_C_LIBRARY && name == "execve") inRun = true;
   }
   return counts;
 }

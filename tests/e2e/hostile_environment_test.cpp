@@ -264,14 +264,14 @@ TEST_F(HostileEnvironmentTest, AFullNonBlockingOutputIsWaitedFor) {
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
 
-  // Room is made only once the checker waits in poll for it (system call 7), so that its write
-  // has certainly met the full pipe.
+  // Room is made only once the checker waits in poll or ppoll for it (system call 7 or 271), so
+  // that its write has certainly met the full pipe.
   const std::string syscallFile = "/proc/" + std::to_string(child) + "/syscall";
   bool waiting = false;
   for (int attempt = 0; attempt < 20000 && !waiting; ++attempt) {
     std::ifstream state(syscallFile);
     int number = -1;
-    waiting = (state >> number) && number == 7;
+    waiting = (state >> number) && (number == 7 || number == 271);
     if (!waiting) usleep(500);
   }
   std::string received;

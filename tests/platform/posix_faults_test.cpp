@@ -252,13 +252,28 @@ TEST_F(FaultHandlerTest, ASentSignalIsNoFaultAndNeverReachesTheFilter) {
       testing::KilledBySignal(SIGSEGV), "");
 }
 
-TEST_F(FaultHandlerTest, NoFilterRestoresTheDefaultActions) {
-  InstallFaultHandler(RecordAndJumpBack);
-  EXPECT_EQ(InstallFaultHandler(nullptr), RecordAndJumpBack);
-  for (int signal : {SIGFPE, SIGSEGV, SIGILL, SIGBUS, SIGTRAP}) {
-    struct sigaction action;
-    sigaction(signal, nullptr, &action);
-    EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+// Once the handler is removed, every fault ends the process by its signal as if no handler had
+// ever been installed; the removed handler is not asked.
+TEST_F(FaultHandlerTest, NoHandlerLeavesEveryFaultToTheSignalsDefaultAction) {
+  const FaultHandler exitThree = [](FaultContext&) -> FaultAnswer { _exit(3); };
+  InstallFaultHandler(exitThree);
+  EXPECT_EQ(InstallFaultHandler(nullptr), exitThree);
+  struct Case {
+    void (*fault)();
+    int signal;
+  };
+  const Case cases[] = {{DivideByZero, SIGFPE},
+                        {WriteToNull, SIGSEGV},
+                        {RunUndefinedInstruction, SIGILL},
+                        {Breakpoint, SIGTRAP}};
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          c.fault();
+          _exit(0);
+        },
+        testing::KilledBySignal(c.signal), "")
+        << c.signal;
   }
 }
 

@@ -33,12 +33,14 @@ class PosixFilesTest : public testing::Test {
 
   OsHandle OpenForRead(const std::string& path, FileSharing sharing = kOthersRead,
                        bool inheritable = false) {
-    return OpenNamedFile(
-        path.c_str(), {FileAccess::kRead, FileCreation::kExisting, sharing, inheritable}, error_);
+    return OpenNamedFile(path.c_str(),
+                         {FileAccess::kRead, FileCreation::kExisting, sharing, inheritable}, kind_,
+                         error_);
   }
 
   static constexpr FileSharing kOthersRead{true, false};
   static constexpr FileSharing kAlone{false, false};
+  FileKind kind_ = FileKind::kUnknown;
   OsError error_ = 0;
 
   ScratchDirectory scratch_;
@@ -156,11 +158,11 @@ TEST_F(PosixFilesTest, AFreshWriteIsRefusedWithoutEmptyingAHeldFile) {
   const int reader = Lock(path, LOCK_SH);
   ASSERT_GE(reader, 0);
   const OpenRequest freshWrite{FileAccess::kWrite, FileCreation::kAfresh, kAlone, false};
-  EXPECT_EQ(OpenNamedFile(path.c_str(), freshWrite, error_), kNoHandle);
+  EXPECT_EQ(OpenNamedFile(path.c_str(), freshWrite, kind_, error_), kNoHandle);
   EXPECT_EQ(error_, 5);
   EXPECT_EQ(std::filesystem::file_size(path), 5u);
   close(reader);
-  const OsHandle writer = OpenNamedFile(path.c_str(), freshWrite, error_);
+  const OsHandle writer = OpenNamedFile(path.c_str(), freshWrite, kind_, error_);
   ASSERT_NE(writer, kNoHandle);
   EXPECT_EQ(std::filesystem::file_size(path), 0u);
   CloseOsFile(writer);
@@ -189,7 +191,9 @@ TEST_F(PosixFilesTest, InheritableHandlesStayOpenAcrossExec) {
 TEST_F(PosixFilesTest, FileTypesByKindOfDescriptor) {
   const std::string path = Write("file.txt", "x");
   const OsHandle disk = OpenForRead(path);
+  EXPECT_EQ(kind_, FileKind::kDisk);
   const OsHandle device = OpenForRead("/dev/null");
+  EXPECT_EQ(kind_, FileKind::kDevice);
   int pipeEnds[2], socketEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, socketEnds), 0);

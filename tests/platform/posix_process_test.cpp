@@ -51,4 +51,19 @@ TEST(ProcessCommandLineTest, JoinsOrdinaryArgumentsWithBlanksAsTheyAre) {
   RecordProcessArguments(0, argv + 3);
   EXPECT_STREQ(ProcessCommandLine(), "");
 }
+
+// A line of any length is joined whole, around the size at which it no longer fits the line's
+// own buffer and needs memory of its own, and again after a shorter one.
+TEST(ProcessCommandLineTest, JoinsALongLineWhole) {
+  for (const std::size_t length : {4095u, 4096u, 4097u, 100000u, 10u, 5000u}) {
+    SCOPED_TRACE(length);
+    std::string program = "chk";
+    std::string argument(length - program.size() - 2, 'x');  // a blank and the zero beside it
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    RecordProcessArguments(2, argv);
+    const char* line = ProcessCommandLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(std::string(line), program + " " + argument);
+  }
+}
 }  // namespace

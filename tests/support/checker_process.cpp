@@ -296,3 +296,16 @@ CheckerOutcome RunCheckerWithOutput(const std::vector<std::string>& arguments, i
 std::string WrongAnswerLine(const std::string& answer, const std::string& expected) {
   return "Vale vastus " + answer + ", peaks olema " + expected + "\r\n";
 }
+
+std::string ProgramOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string directories = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= directories.size()) {
+    const std::size_t end = std::min(directories.find(':', start), directories.size());
+    const std::string candidate = directories.substr(start, end - start) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return "";
+}

@@ -21,7 +21,7 @@ TEST_F(ReadBlockTest, ARefusedReadOfAPipeLeavesItsCodeAndNoBytes) {
   ASSERT_EQ(pipe(ends), 0);
   unsigned char buffer[256];
   // The write end of a pipe cannot be read: the read fails with a bad descriptor, code 6.
-  EXPECT_EQ(ReadBlock(ends[1], buffer, sizeof buffer), 0);
+  EXPECT_EQ(ReadBlock(ends[1], false, buffer, sizeof buffer), 0);
   EXPECT_EQ(IoStatus, 6);
   EXPECT_EQ(OsErrorCode, 0);
   close(ends[0]);
@@ -32,7 +32,7 @@ TEST_F(ReadBlockTest, ARefusedReadOfACharacterDeviceLeavesItsCode) {
   const int device = open("/dev/null", O_WRONLY);
   ASSERT_GE(device, 0);
   unsigned char buffer[256];
-  EXPECT_EQ(ReadBlock(device, buffer, sizeof buffer), 0);
+  EXPECT_EQ(ReadBlock(device, true, buffer, sizeof buffer), 0);
   EXPECT_EQ(IoStatus, 6);
   close(device);
 }

@@ -143,6 +143,28 @@ TEST_P(ReadingTest, ReadsAndSkipsAsTheFileSays) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadingTest, testing::ValuesIn(cases));
 
+// The skip finds the line end at every place of the line, across the first refill and among bytes
+// that differ from LF and CR by a single bit, and nothing before it passes for one.
+TEST(LineEndScanTest, FindsTheLineEndWhereverItStands) {
+  const std::string nearMisses = {'\x0B', '\x0C', '\x8A', '\x8D', '\x09', '\x0E', '\x1A',
+                                  '\x00', '\xFF', '\x2A', '\x4A', '\x0F', '\x05', 'x'};
+  ScratchDirectory files;
+  for (const std::string lineEnd : {"\n", "\r", "\r\n"}) {
+    for (std::size_t length = 0; length <= 300; ++length) {
+      std::string line;
+      for (std::size_t i = 0; i < length; ++i) line += nearMisses[(i * 5 + length) % nearMisses.size()];
+      IoStatus = 0;
+      TextFile file;
+      OpenNamed(file, files.Write("line.txt", line + lineEnd + "7\n"));
+      SkipLineEnd(file);
+      EXPECT_EQ(IoStatus, 0);
+      EXPECT_EQ(Left(file), "7\n") << "a line of " << length << " bytes";
+      CloseText(file);
+    }
+  }
+  IoStatus = 0;
+}
+
 // A source of bytes in the place of the handle: each refill delivers the next piece, and a piece
 // may come with a failed read.
 struct Piece {

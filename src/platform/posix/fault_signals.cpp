@@ -5,12 +5,10 @@
 
 #include <signal.h>
 #include <ucontext.h>
-#include <unistd.h>
-
-#include <cstring>
 
 #include "platform/os_faults.h"
 #include "platform/posix/fault_context.h"
+#include "platform/posix/system_calls.h"
 
 namespace {
 FaultHandler installedHandler = nullptr;
@@ -102,21 +100,17 @@ bool DescribeFault(const siginfo_t& info, const ucontext_t& context, FaultContex
 constexpr int kHandlerAttempts = 3;
 
 void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  if (handler == nullptr) {
-    action.sa_handler = SIG_DFL;
-  } else {
-    action.sa_sigaction = handler;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  kernel::SignalAction action = {kernel::kDefaultAction, 0, nullptr, 0};
+  if (handler != nullptr) {
+    action.handler = reinterpret_cast<std::uintptr_t>(handler);
+    action.flags = kernel::kSignalInformation | kernel::kSignalOnAlternateStack;
     // A second fault while the handler runs ends the process instead of nesting.
-    sigemptyset(&action.sa_mask);
-    for (int blocked : kFaultSignals) sigaddset(&action.sa_mask, blocked);
+    for (int blocked : kFaultSignals) action.mask |= std::uint64_t{1} << (blocked - 1);
   }
   // A handler that is not in place lets its fault end the process without a report, so a
   // refusal of the moment is met by asking again.
   for (int attempt = 0; attempt < kHandlerAttempts; ++attempt) {
-    if (sigaction(signal, &action, nullptr) == 0) return;
+    if (kernel::SetSignalAction(signal, action) == 0) return;
   }
 }
 
@@ -125,7 +119,7 @@ void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
 // are raised once more and arrive as soon as the handler returns.
 void TakeDefaultAction(int signal, const siginfo_t& info) {
   SetHandler(signal, nullptr);
-  if (info.si_code <= 0 || signal == SIGTRAP) raise(signal);
+  if (info.si_code <= 0 || signal == SIGTRAP) kernel::SignalOwnThread(kernel::ProcessId(), signal);
 }
 
 void HandleFaultSignal(int signal, siginfo_t* info, void* platformContext) {
@@ -143,28 +137,20 @@ void HandleFaultSignal(int signal, siginfo_t* info, void* platformContext) {
 void InstallHandlers() {
   if (stackTop == 0) {
     stackTop = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    stack_t alternate;
-    alternate.ss_sp = signalStack;
-    alternate.ss_size = sizeof signalStack;
-    alternate.ss_flags = 0;
-    sigaltstack(&alternate, nullptr);
+    kernel::SetAlternateSignalStack(signalStack, sizeof signalStack);
   }
   for (int signal : kFaultSignals) SetHandler(signal, HandleFaultSignal);
 }
 
-void RemoveHandlers() {
-  for (int signal : kFaultSignals) SetHandler(signal, nullptr);
-}
 }  // namespace
 
 FaultHandler InstallFaultHandler(FaultHandler handler) {
   const FaultHandler previous = installedHandler;
   installedHandler = handler;
-  if (handler != nullptr) {
-    InstallHandlers();
-  } else {
-    RemoveHandlers();
-  }
+  // Without a handler the signal handlers stay: each then takes the signal's default action at
+  // once, as if it had never been there, and the process that removes its handler to end asks
+  // the kernel for nothing.
+  if (handler != nullptr) InstallHandlers();
   return previous;
 }
 
@@ -173,8 +159,8 @@ void RaiseFault(ProcessorFault fault, std::uintptr_t address, std::uintptr_t fra
   // Without the signal the fault would not end the run, so a send that the system refuses for
   // the moment is made again. A delivered signal does not come back here unless it is ignored.
   for (int attempt = 0; attempt < kSendAttempts && raisedFault.pending; ++attempt) {
-    raisedFault.sender = getpid();
-    tgkill(raisedFault.sender, gettid(), SIGFPE);
+    raisedFault.sender = static_cast<pid_t>(kernel::ProcessId());
+    kernel::SignalOwnThread(raisedFault.sender, SIGFPE);
   }
   raisedFault.pending = false;
 }

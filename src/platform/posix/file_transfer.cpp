@@ -10,16 +10,20 @@
 
 #include "platform/os_files.h"
 #include "platform/posix/error_numbers.h"
+#include "platform/posix/file_kind.h"
+#include "platform/posix/system_calls.h"
 
 namespace {
 // Whether a read or write that has just failed is to be made again: an interrupted call is, and
 // so is one that would block on a descriptor left non-blocking by whoever started us, once the
-// descriptor is ready, as the blocking call would have waited. Otherwise errno says why it failed.
-bool RetryAfterFailure(int descriptor, short readiness) {
-  if (errno == EINTR) return true;
-  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+// descriptor is ready, as the blocking call would have waited. Otherwise the failure stands: the
+// call's own, or the wait's when the wait failed.
+bool RetryAfterFailure(int descriptor, short readiness, int& failure) {
+  if (failure == EINTR) return true;
+  if (failure != EAGAIN) return false;  // EWOULDBLOCK is the same number on Linux
   pollfd request{descriptor, readiness, 0};
-  return poll(&request, 1, -1) >= 0 || errno == EINTR;
+  failure = kernel::ErrorOf(kernel::WaitForEvents(&request, 1));
+  return failure == 0 || failure == EINTR;
 }
 }  // namespace
 
@@ -29,12 +33,14 @@ std::int32_t ReadFromHandle(OsHandle handle, unsigned char* destination, std::in
   const int descriptor = static_cast<int>(handle);
   for (;;) {
     // 0 is the end of the data, also on a pipe whose writer has closed it.
-    const ssize_t obtained = read(descriptor, destination, static_cast<std::size_t>(count));
-    if (obtained >= 0) return static_cast<std::int32_t>(obtained);
-    if (!RetryAfterFailure(descriptor, POLLIN)) break;
+    const long obtained = kernel::Read(descriptor, destination, static_cast<std::size_t>(count));
+    int failure = kernel::ErrorOf(obtained);
+    if (failure == 0) return static_cast<std::int32_t>(obtained);
+    if (!RetryAfterFailure(descriptor, POLLIN, failure)) {
+      error = RunErrorFromErrno(failure);
+      return 0;
+    }
   }
-  error = RunErrorFromErrno(errno);
-  return 0;
 }
 
 // A pipe that is full for a moment has not refused the bytes: the write waits for room.
@@ -43,37 +49,37 @@ std::int32_t WriteToHandle(OsHandle handle, const unsigned char* bytes, std::int
   error = 0;
   const int descriptor = static_cast<int>(handle);
   for (;;) {
-    const ssize_t written = write(descriptor, bytes, static_cast<std::size_t>(count));
-    if (written >= 0) return static_cast<std::int32_t>(written);
-    if (!RetryAfterFailure(descriptor, POLLOUT)) break;
+    const long written = kernel::Write(descriptor, bytes, static_cast<std::size_t>(count));
+    int failure = kernel::ErrorOf(written);
+    if (failure == 0) return static_cast<std::int32_t>(written);
+    if (!RetryAfterFailure(descriptor, POLLOUT, failure)) {
+      error = RunErrorFromErrno(failure);
+      return 0;
+    }
   }
-  error = RunErrorFromErrno(errno);
-  return 0;
 }
 
 // A judge that closes its end of the checker's standard output, or a limit on the size of the
 // files it writes, must see the write fail with EPIPE or EFBIG, not a process killed by SIGPIPE
 // or SIGXFSZ.
 void MakeRefusedWritesFail() {
-  signal(SIGPIPE, SIG_IGN);
-  signal(SIGXFSZ, SIG_IGN);
+  kernel::SetSignalAction(SIGPIPE, {kernel::kIgnoreSignal, 0, nullptr, 0});
+  kernel::SetSignalAction(SIGXFSZ, {kernel::kIgnoreSignal, 0, nullptr, 0});
 }
 
 // Not retried on EINTR: on Linux the descriptor is gone whatever close reports.
 void CloseOsFile(OsHandle handle) {
-  close(static_cast<int>(handle));
+  kernel::Close(static_cast<int>(handle));
 }
 
 FileKind KindOfFile(OsHandle handle) {
   struct stat status;
-  if (fstat(static_cast<int>(handle), &status) != 0) return FileKind::kUnknown;
-  if (S_ISCHR(status.st_mode)) return FileKind::kDevice;
-  if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return FileKind::kPipe;
-  return FileKind::kDisk;
+  if (kernel::FileStatus(static_cast<int>(handle), status) != 0) return FileKind::kUnknown;
+  return KindFromMode(status.st_mode);
 }
 
 void MoveToEndOfFile(OsHandle handle) {
-  lseek(static_cast<int>(handle), 0, SEEK_END);
+  kernel::Seek(static_cast<int>(handle), 0, SEEK_END);
 }
 
 OsHandle StandardStreamHandle(StandardStream stream) {

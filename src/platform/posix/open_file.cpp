@@ -4,14 +4,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 #include "platform/os_files.h"
 #include "platform/posix/error_numbers.h"
+#include "platform/posix/file_kind.h"
+#include "platform/posix/system_calls.h"
 
 namespace {
 
@@ -19,25 +19,32 @@ constexpr OsError kFileNotFound = 2;
 constexpr OsError kPathNotFound = 3;
 constexpr OsError kAccessDenied = 5;
 constexpr OsError kNameTooLong = 206;
+constexpr int kStandardErrorDescriptor = 2;
+
+// The name as the file system wants it, with slashes for backslashes. It is kept out of the
+// stack, which a program may have very little of, and there is only the one thread.
+char posixPath[PATH_MAX];
 
 // Names are given with backslashes as path separators; the file system wants slashes.
-bool PosixPath(const char* name, char (&path)[PATH_MAX]) {
-  const std::size_t length = std::strlen(name);
-  if (length >= sizeof path) return false;
-  for (std::size_t i = 0; i <= length; ++i) path[i] = name[i] == '\\' ? '/' : name[i];
-  return true;
+bool ConvertToPosixPath(const char* name) {
+  for (std::size_t i = 0; i < sizeof posixPath; ++i) {
+    posixPath[i] = name[i] == '\\' ? '/' : name[i];
+    if (name[i] == '\0') return true;
+  }
+  return false;
 }
 
-// A missing file is told apart from a missing directory on its path by looking at the parent.
-OsError MissingNameError(const char* path) {
-  const char* lastSlash = std::strrchr(path, '/');
+// A missing file is told apart from a missing directory on its path by looking at the parent;
+// the path is cut down to the parent's on the way.
+OsError MissingNameError(char* path) {
+  char* lastSlash = nullptr;
+  for (char* at = path; *at != '\0'; ++at) {
+    if (*at == '/') lastSlash = at;
+  }
   if (lastSlash == nullptr) return kFileNotFound;
-  char parent[PATH_MAX];
-  const std::size_t length = lastSlash == path ? 1 : static_cast<std::size_t>(lastSlash - path);
-  std::memcpy(parent, path, length);
-  parent[length] = '\0';
+  lastSlash[lastSlash == path ? 1 : 0] = '\0';
   struct stat status;
-  if (stat(parent, &status) != 0 || !S_ISDIR(status.st_mode)) return kPathNotFound;
+  if (kernel::PathStatus(path, status) != 0 || !S_ISDIR(status.st_mode)) return kPathNotFound;
   return kFileNotFound;
 }
 
@@ -57,67 +64,67 @@ int OpenFlags(const OpenRequest& request) {
 bool TakeShareLock(int descriptor, const OpenRequest& request) {
   const bool writes = request.access == FileAccess::kWrite;
   const bool shared = request.sharing.othersRead && (!writes || request.sharing.othersWrite);
-  int result;
+  long result;
   do {
-    result = flock(descriptor, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB);
-  } while (result != 0 && errno == EINTR);
-  return result == 0 || errno != EWOULDBLOCK;
+    result = kernel::Lock(descriptor, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB);
+  } while (kernel::ErrorOf(result) == EINTR);
+  return kernel::ErrorOf(result) != EWOULDBLOCK;
 }
 
 // The system gives an open the lowest free descriptor, which is a standard stream's when the
 // process was started with that stream closed. A file must never take a standard stream's place:
 // reading the empty name would read it, and the output would go into it. It is moved above them,
-// with its close-on-exec flag, and the standard stream stays closed.
-int MovedAboveStandardStreams(int descriptor, OsError& error) {
-  const int flags = fcntl(descriptor, F_GETFD);
-  const int moved = flags < 0
-                        ? -1
-                        : fcntl(descriptor, (flags & FD_CLOEXEC) != 0 ? F_DUPFD_CLOEXEC : F_DUPFD,
-                                STDERR_FILENO + 1);
-  if (moved < 0) {
-    error = RunErrorFromErrno(errno);
+// with the close-on-exec flag it was opened with, and the standard stream stays closed.
+int MovedAboveStandardStreams(int descriptor, const OpenRequest& request, OsError& error) {
+  const long moved = kernel::DuplicateAbove(descriptor, kStandardErrorDescriptor + 1,
+                                            !request.inheritable);
+  if (const int failure = kernel::ErrorOf(moved); failure != 0) {
+    error = RunErrorFromErrno(failure);
     return descriptor;
   }
-  close(descriptor);
-  return moved;
+  kernel::Close(descriptor);
+  return static_cast<int>(moved);
 }
 
 }  // namespace
 
-OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OsError& error) {
+OsHandle OpenNamedFile(const char* name, const OpenRequest& request, FileKind& kind,
+                       OsError& error) {
   error = 0;
-  char path[PATH_MAX];
-  if (!PosixPath(name, path)) {
+  kind = FileKind::kUnknown;
+  if (!ConvertToPosixPath(name)) {
     error = kNameTooLong;
     return kNoHandle;
   }
 
-  int descriptor;
+  long opened;
   do {
-    descriptor = open(path, OpenFlags(request), 0666);
-  } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) {
-    error = errno == ENOENT ? MissingNameError(path) : RunErrorFromErrno(errno);
+    opened = kernel::Open(posixPath, OpenFlags(request), 0666);
+  } while (kernel::ErrorOf(opened) == EINTR);
+  if (const int failure = kernel::ErrorOf(opened); failure != 0) {
+    error = failure == ENOENT ? MissingNameError(posixPath) : RunErrorFromErrno(failure);
     return kNoHandle;
   }
+  int descriptor = static_cast<int>(opened);
 
   struct stat status;
-  if (fstat(descriptor, &status) != 0) {
-    error = RunErrorFromErrno(errno);
+  if (const long result = kernel::FileStatus(descriptor, status); result != 0) {
+    error = RunErrorFromErrno(kernel::ErrorOf(result));
   } else if (S_ISDIR(status.st_mode)) {
     error = kAccessDenied;  // a directory is not a file that can be opened
   } else if (S_ISREG(status.st_mode) && !TakeShareLock(descriptor, request)) {
     error = kAccessDenied;  // held by another process; pipes and devices are shared without locks
   } else if (request.creation == FileCreation::kAfresh && S_ISREG(status.st_mode) &&
-             ftruncate(descriptor, 0) != 0) {
-    error = RunErrorFromErrno(errno);
+             status.st_size != 0) {  // a file just created is empty already
+    error = RunErrorFromErrno(kernel::ErrorOf(kernel::Truncate(descriptor, 0)));
   }
-  if (error == 0 && descriptor <= STDERR_FILENO) {
-    descriptor = MovedAboveStandardStreams(descriptor, error);
+  if (error == 0 && descriptor <= kStandardErrorDescriptor) {
+    descriptor = MovedAboveStandardStreams(descriptor, request, error);
   }
   if (error != 0) {
-    close(descriptor);
+    kernel::Close(descriptor);
     return kNoHandle;
   }
+  kind = KindFromMode(status.st_mode);
   return descriptor;
 }

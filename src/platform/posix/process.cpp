@@ -2,24 +2,42 @@
 // arguments already split; they are joined back into one command line that the system's own
 // splitting gives back unchanged.
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <cstring>
+#include <cstddef>
 #include <string_view>
 
+#include "platform/os_memory.h"
 #include "platform/os_process.h"
+#include "platform/posix/system_calls.h"
 
 namespace {
-// The arguments as main recorded them, and the line joined from them when it is first asked for.
-// The line is obtained without anything that could throw: the run has not yet set up its own
-// failure handling for memory, and a line that cannot be had is reported as memory lacking.
-int RecordedCount = 0;
-char** RecordedArguments = nullptr;
-char* JoinedLine = nullptr;
+// The process's arguments as main recorded them; the line is joined from them when it is first
+// asked for, in a buffer of its own or, when it does not fit there, in pages of its own.
+struct RecordedCommandLine {
+  int argumentCount;
+  char** arguments;
+  char* line;            // null until joined
+  std::size_t pageBytes;  // the size of the pages that hold the line, 0 when it is in the buffer
+  char buffer[4096];
+};
+RecordedCommandLine Recorded = {0, nullptr, nullptr, 0, {}};
 
 constexpr char kDoubleQuote = '"';
 constexpr char kSingleQuote = '\'';
+
+// Writes the bytes of the line as far as its room goes, and counts them all.
+struct LineWriter {
+  char* destination;
+  std::size_t room;
+  std::size_t length;
+
+  void Append(char byte) {
+    if (length < room) destination[length] = byte;
+    ++length;
+  }
+  void Append(std::string_view bytes) {
+    for (const char byte : bytes) Append(byte);
+  }
+};
 
 // Blanks and control bytes separate arguments, and quotes group: an argument without any of
 // them stands in the line as it is.
@@ -32,19 +50,6 @@ bool NeedsQuoting(std::string_view argument) {
   return false;
 }
 
-// Puts bytes at the end of the line, or only counts them when there is no line yet: the line is
-// measured first and then written into a block of exactly its length.
-struct LineWriter {
-  char* line;
-  std::size_t length;
-
-  void Append(std::string_view bytes) {
-    if (line != nullptr) std::memcpy(line + length, bytes.data(), bytes.size());
-    length += bytes.size();
-  }
-  void Append(char byte) { Append(std::string_view(&byte, 1)); }
-};
-
 // Appends the argument as one token that the splitting gives back byte for byte. Inside a
 // double-quoted run every byte but the double quote stands for itself, and inside a
 // single-quoted run the double quote does; so the argument is written as alternating runs, its
@@ -52,13 +57,13 @@ struct LineWriter {
 // always followed by the other kind of quote or by the end of the token, never by its own kind,
 // so no pair of quotes is taken for a doubled quote. An empty argument is a pair of double
 // quotes, which the splitting drops.
-void AppendArgument(LineWriter& writer, std::string_view argument) {
+void AppendArgument(LineWriter& line, std::string_view argument) {
   if (!NeedsQuoting(argument)) {
-    writer.Append(argument);
+    line.Append(argument);
     return;
   }
   if (argument.empty()) {
-    writer.Append("\"\"");
+    line.Append("\"\"");
     return;
   }
   std::size_t start = 0;
@@ -67,46 +72,61 @@ void AppendArgument(LineWriter& writer, std::string_view argument) {
     std::size_t end = start;
     while (end < argument.size() && (argument[end] == kDoubleQuote) == quotes) ++end;
     const char enclosing = quotes ? kSingleQuote : kDoubleQuote;
-    writer.Append(enclosing);
-    writer.Append(argument.substr(start, end - start));
-    writer.Append(enclosing);
+    line.Append(enclosing);
+    line.Append(argument.substr(start, end - start));
+    line.Append(enclosing);
     start = end;
   }
 }
 
-void JoinArguments(LineWriter& writer) {
-  for (int i = 0; i < RecordedCount; ++i) {
-    if (i != 0) writer.Append(' ');
-    AppendArgument(writer, RecordedArguments[i]);
+// The joined arguments and their terminating zero, as far as the room goes; returns the line's
+// whole length with the zero.
+std::size_t JoinArguments(char* destination, std::size_t room) {
+  LineWriter line = {destination, room, 0};
+  for (int i = 0; i < Recorded.argumentCount; ++i) {
+    if (i != 0) line.Append(' ');
+    AppendArgument(line, Recorded.arguments[i]);
   }
+  line.Append('\0');
+  return line.length;
+}
+
+void ForgetJoinedLine() {
+  if (Recorded.pageBytes != 0) {
+    ReleasePages(Recorded.line, Recorded.pageBytes);
+  }
+  Recorded.line = nullptr;
+  Recorded.pageBytes = 0;
 }
 }  // namespace
 
 void RecordProcessArguments(int argumentCount, char** arguments) {
-  std::free(JoinedLine);
-  JoinedLine = nullptr;
-  RecordedCount = argumentCount;
-  RecordedArguments = arguments;
+  ForgetJoinedLine();
+  Recorded.argumentCount = argumentCount;
+  Recorded.arguments = arguments;
 }
 
 const char* ProcessCommandLine() {
-  if (JoinedLine != nullptr) return JoinedLine;
-  LineWriter measure{nullptr, 0};
-  JoinArguments(measure);
-  LineWriter writer{static_cast<char*>(std::malloc(measure.length + 1)), 0};
-  if (writer.line == nullptr) return nullptr;
-  JoinArguments(writer);
-  writer.line[writer.length] = '\0';
-  JoinedLine = writer.line;
-  return JoinedLine;
+  if (Recorded.line != nullptr) return Recorded.line;
+  char* line = Recorded.buffer;
+  const std::size_t length = JoinArguments(line, sizeof Recorded.buffer);
+  // A line too long for the buffer is joined again, into pages of its own.
+  if (length > sizeof Recorded.buffer) {
+    line = static_cast<char*>(ObtainPages(length));
+    if (line == nullptr) return nullptr;
+    Recorded.pageBytes = length;
+    JoinArguments(line, length);
+  }
+  Recorded.line = line;
+  return line;
 }
 
 std::uint32_t ProgramPath(char* buffer, std::uint32_t size) {
   if (size == 0) return 0;
   // The link names the running binary itself, whatever name it was started by; a longer path is
   // cut to the room left before the terminating zero.
-  const ssize_t length = readlink("/proc/self/exe", buffer, size - 1);
-  if (length < 0) {
+  const long length = kernel::ReadLink("/proc/self/exe", buffer, size - 1);
+  if (kernel::ErrorOf(length) != 0) {
     buffer[0] = '\0';
     return 0;
   }
@@ -115,5 +135,5 @@ std::uint32_t ProgramPath(char* buffer, std::uint32_t size) {
 }
 
 void LeaveProcess(std::uint32_t exitStatus) {
-  _exit(static_cast<int>(exitStatus));
+  kernel::ExitProcessGroup(static_cast<int>(exitStatus));
 }

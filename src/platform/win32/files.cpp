@@ -16,8 +16,10 @@ OsError LastRunError() {
 }
 }  // namespace
 
-OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OsError& error) {
+OsHandle OpenNamedFile(const char* name, const OpenRequest& request, FileKind& kind,
+                       OsError& error) {
   error = 0;
+  kind = FileKind::kUnknown;
   const DWORD access = request.access == FileAccess::kRead ? GENERIC_READ : GENERIC_WRITE;
   DWORD shareMode = 0;
   if (request.sharing.othersRead) shareMode |= FILE_SHARE_READ;
@@ -32,6 +34,7 @@ OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OsError& er
     error = LastRunError();
     return kNoHandle;
   }
+  kind = KindOfFile(reinterpret_cast<OsHandle>(handle));
   return reinterpret_cast<OsHandle>(handle);
 }
 

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The footprint of each shipped program of a build: its file size, its peak resident size and
+# address-space size in one run on the bundled example, and the system calls of that run (strace,
+# left out when it is missing). The minimal static C program is measured alongside.
+#   bench/footprint.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=build/bench
+mkdir -p "$out"
+cc -O2 -static -o "$out/baseline" bench/baseline.c -lm
+cc -O2 -o "$out/peak_memory" bench/peak_memory.c
+task=examples/task.txt
+answer=examples/answer.txt
+feedback=$(mktemp -d)
+trap 'rm -rf "$feedback"' EXIT
+
+measure() {
+  local name=$1 input=/dev/null
+  shift
+  if [ "$1" = -i ]; then input=$2; shift 2; fi
+  echo "$name: $(stat -c %s "$1") bytes, $("$out/peak_memory" -i "$input" "$@")"
+  if command -v strace >/dev/null; then
+    echo "  system calls: $(env -i strace -qq -o /dev/stdout "$@" <"$input" 2>/dev/null |
+      sed -n 's/^\([a-z_0-9]*\)(.*/\1/p' | paste -sd' ')"
+  fi
+}
+
+measure baseline "$out/baseline" "$task" "$answer"
+measure checker "$build/checker" "$task" "$answer"
+measure checker-cms "$build/src/adapters/checker-cms" "$task" "$answer" "$answer"
+measure checker-kattis -i "$answer" "$build/src/adapters/checker-kattis" "$task" "$answer" "$feedback"
+measure checker-testlib "$build/src/adapters/checker-testlib" "$task" "$answer" "$answer"
+measure checker-ejudge "$build/src/adapters/checker-ejudge" "$task" "$answer" "$answer"
+measure checker-validate -i "$task" "$build/src/validation/checker-validate"
