@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "textio/real_formatting_work.h"
+#include "textio/short_text.h"
 
 namespace {
 // One row of the kind table. The correction c lies a few units in the last place below the power
@@ -51,17 +52,12 @@ bool SpecialValueText(ExtendedReal value, WorkingText& text) {
 
 // Appends "E", the exponent's sign and its digits, at least `digits` of them.
 void AppendExponent(WorkingText& text, std::int32_t exponent, std::int32_t digits) {
-  char decimal[12];
-  int count = 0;
-  std::int32_t magnitude = exponent < 0 ? -exponent : exponent;
-  do {
-    decimal[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  const ShortText decimal =
+      DecimalDigits(static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent));
   text.Append("E");
   text.Append(exponent < 0 ? "-" : "+");
-  for (int i = count; i < digits; ++i) text.Append("0");
-  while (count > 0) text.Insert(text.length + 1, decimal[--count], 1);
+  for (std::int32_t i = decimal.length; i < digits; ++i) text.Append("0");
+  text.Append(View(decimal));
 }
 
 // The fixed form: the sign place goes (or holds the "-"), and the point is placed by the

@@ -15,3 +15,14 @@ bool AppendByte(ShortText& text, char byte) {
   text.bytes[text.length++] = byte;
   return true;
 }
+
+ShortText DecimalDigits(std::uint32_t number) {
+  // The digits come least significant first and are turned round at the end.
+  ShortText text;
+  do {
+    AppendByte(text, static_cast<char>('0' + number % 10));
+    number /= 10;
+  } while (number != 0);
+  std::reverse(text.bytes, text.bytes + text.length);
+  return text;
+}

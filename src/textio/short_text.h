@@ -20,3 +20,6 @@ inline std::string_view View(const ShortText& text) {
 
 // Appends one byte when there is room; returns whether it was appended.
 bool AppendByte(ShortText& text, char byte);
+
+// The decimal digits of the number, without a sign or leading zeros ("0" for 0).
+ShortText DecimalDigits(std::uint32_t number);

@@ -74,18 +74,13 @@ void WriteBytes(TextFile& file, const char* bytes, std::int32_t count) {
 }
 
 ShortText IntegerText(std::int32_t value) {
-  // The magnitude of the most negative value does not fit the type.
-  if (value == INT32_MIN) return MakeShortText("-2147483648");
-  char digits[10];
-  int count = 0;
-  std::int32_t magnitude = value < 0 ? -value : value;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  // Negated without sign, so that the most negative value has its magnitude too.
+  const auto magnitude =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  const ShortText digits = DecimalDigits(magnitude);
   ShortText text;
   if (value < 0) AppendByte(text, '-');
-  while (count > 0) AppendByte(text, digits[--count]);
+  for (const char digit : View(digits)) AppendByte(text, digit);
   return text;
 }
 

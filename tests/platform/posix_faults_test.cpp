@@ -193,6 +193,30 @@ FaultAnswer ResumeInLanding(FaultContext& context) {
   return FaultAnswer::kContinue;
 }
 
+// Provokes a fault that the handler continues in Landing, on the stack that ends at stackTop (0:
+// the fault's own), and checks where Landing ran. A function of its own, so that nothing of a
+// caller's loop lives in the frame that the long jump comes back to.
+void ExpectContinuedInLanding(std::uintptr_t stackTop) {
+  resumeStackTop = stackTop;
+  landedFrame = 0;
+  InstallFaultHandler(ResumeInLanding);
+  if (sigsetjmp(backToTest, 1) == 0) {
+    RunUndefinedInstruction();
+    FAIL() << "no fault";
+  }
+  EXPECT_EQ(landedRecord.link, reinterpret_cast<std::uintptr_t>(faultFrame));
+  EXPECT_EQ(landedRecord.returnAddress, seen.instructionAddress);
+  EXPECT_EQ(landedFrame % StackAlignment, 0u);  // as after a call from an aligned stack
+  const auto otherStart = reinterpret_cast<std::uintptr_t>(otherStack);
+  const bool onOtherStack = landedFrame >= otherStart && landedFrame < stackTop;
+  EXPECT_EQ(onOtherStack, stackTop != 0);
+  if (stackTop == 0) {
+    // Below the 128 bytes under the faulted routine's stack pointer, which it may be using.
+    const auto faultedFrame = reinterpret_cast<std::uintptr_t>(faultFrame);
+    EXPECT_LE(landedFrame + sizeof(FrameRecord), faultedFrame - 128);
+  }
+}
+
 // Continuing goes on in the routine as if the faulting instruction had called it: its frame
 // record links to the fault's frame and returns to the fault's address, on the fault's stack or
 // on the stack given.
@@ -200,23 +224,7 @@ TEST_F(FaultHandlerTest, ContinuingGoesOnInTheRoutineAsIfTheFaultCalledIt) {
   const auto otherStart = reinterpret_cast<std::uintptr_t>(otherStack);
   for (const std::uintptr_t stackTop : {std::uintptr_t{0}, otherStart + sizeof otherStack}) {
     SCOPED_TRACE(stackTop);
-    resumeStackTop = stackTop;
-    landedFrame = 0;
-    InstallFaultHandler(ResumeInLanding);
-    if (sigsetjmp(backToTest, 1) == 0) {
-      RunUndefinedInstruction();
-      FAIL() << "no fault";
-    }
-    EXPECT_EQ(landedRecord.link, reinterpret_cast<std::uintptr_t>(faultFrame));
-    EXPECT_EQ(landedRecord.returnAddress, seen.instructionAddress);
-    EXPECT_EQ(landedFrame % StackAlignment, 0u);  // as after a call from an aligned stack
-    const bool onOtherStack = landedFrame >= otherStart && landedFrame < stackTop;
-    EXPECT_EQ(onOtherStack, stackTop != 0);
-    if (stackTop == 0) {
-      // Below the 128 bytes under the faulted routine's stack pointer, which it may be using.
-      const auto faultedFrame = reinterpret_cast<std::uintptr_t>(faultFrame);
-      EXPECT_LE(landedFrame + sizeof(FrameRecord), faultedFrame - 128);
-    }
+    ExpectContinuedInLanding(stackTop);
   }
 }
 
