@@ -123,12 +123,13 @@ ExtendedReal ReadReal(TextFile& file) {
       return nothing;
     }
   }
-  // Steps 7 and 8: a malformed number replaces a read error of this same call, but a read that
-  // failed before the number's first byte keeps its own error: no text was there to judge.
+  // Steps 7 and 8: a malformed number replaces a read error of this same call, but not when the
+  // text was a number's beginning that the failed read cut short ("1e", "-", nothing at all):
+  // the bytes that never came might have made it a number, so the read's own error stands.
   std::int32_t errorPosition = 0;
   const ExtendedReal value = ParseReal(View(token), errorPosition);
-  const bool readFailedFirst = token.length == 0 && IoStatus != 0;
-  if (errorPosition != 0 && !readFailedFirst) IoStatus = 106;
+  const bool cutShortByTheRead = IoStatus != 0 && errorPosition > token.length;
+  if (errorPosition != 0 && !cutShortByTheRead) IoStatus = 106;
   return value;
 }
 

@@ -17,8 +17,8 @@
 namespace {
 
 std::string Escaped(const std::string& text) {
-  char pattern[] = "/tmp/xml-text-XXXXXX";
-  const int descriptor = mkstemp(pattern);
+  std::string pattern = (std::filesystem::temp_directory_path() / "xml-text-XXXXXX").string();
+  const int descriptor = mkstemp(pattern.data());
   EXPECT_GE(descriptor, 0);
   close(descriptor);
   TextFile file;

@@ -1,8 +1,10 @@
 // Every system call of a run made to fail in turn, from outside, with strace's fault injection:
 // each occurrence of each call the run makes, with each of the errors EIO, EINTR, ENOMEM, EACCES,
-// ENOSPC and EAGAIN. A run must still end with its verdict (the very verdict of the run without a
-// fault) or with a well-formed report whose number is the exit status; where the failed call was
-// the write of the report itself, with the lines of the report that went out before it.
+// ENOSPC and EAGAIN. A run of the checker must still end with its verdict (the very verdict of
+// the run without a fault) or with a well-formed report whose number is the exit status; where the
+// failed call was the write of the report itself, with the lines of the report that went out
+// before it. A run of an adapter or of the validator ends with the very outcome of the run without
+// a fault, or with the judging system's failure status: never another verdict, never a signal.
 //
 // A checker linked with the C library makes the calls of the library's own start-up before its
 // first call (it ignores SIGPIPE first of all): those are not the run's and are left alone. One
@@ -16,12 +18,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "support/checker_platform.h"
 #include "support/checker_process.h"
 #include "support/failure_report.h"
 #include "support/scratch_directory.h"
@@ -52,6 +57,31 @@ CallCounts CountCalls(const std::string& traceFile) {
     if (CHECKER_WITHOUT_C_LIBRARY && name == "execve") inRun = true;
   }
   return counts;
+}
+
+// Fails each occurrence of each call of the run in turn with each error, runs the program so and
+// hands each outcome to the check; returns the number of runs and notes which calls were failed.
+int FailEveryCallInTurn(
+    const CallCounts& counts,
+    const std::function<CheckerOutcome(const std::vector<std::string>&)>& runUnderStrace,
+    const std::function<void(const std::string& call, const std::string& fault,
+                             const CheckerOutcome& run)>& check,
+    std::set<std::string>& injected) {
+  int runs = 0;
+  for (const auto& [name, count] : counts.run) {
+    if (name == "rt_sigreturn") continue;
+    const int first = counts.startUp.count(name) ? counts.startUp.at(name) + 1 : 1;
+    for (int occurrence = first; occurrence < first + count; ++occurrence) {
+      for (const char* error : kInjectedErrors) {
+        const std::string fault = name + ":error=" + error + ":when=" + std::to_string(occurrence);
+        check(name, fault,
+              runUnderStrace({"-o", "/dev/null", "-e", "trace=" + name, "-e", "inject=" + fault}));
+        ++runs;
+        injected.insert(name);
+      }
+    }
+  }
+  return runs;
 }
 
 // The lines of a report up to some line end, the first of them naming this number.
@@ -126,42 +156,215 @@ TEST_P(FaultInjectionTest, EveryFailedSystemCallEndsWithTheVerdictOrAWellFormedR
   ASSERT_FALSE(counts.run.empty()) << "the trace shows no call of the run's own";
 
   std::set<std::string> injected;
-  int runs = 0;
-  for (const auto& [name, count] : counts.run) {
-    if (name == "rt_sigreturn") continue;
-    const int first = counts.startUp.count(name) ? counts.startUp.at(name) + 1 : 1;
-    for (int occurrence = first; occurrence < first + count; ++occurrence) {
-      for (const char* error : kInjectedErrors) {
-        const std::string fault = name + ":error=" + error + ":when=" + std::to_string(occurrence);
-        const CheckerOutcome run =
-            RunUnder({"-o", "/dev/null", "-e", "trace=" + name, "-e", "inject=" + fault});
-        ++runs;
-        injected.insert(name);
-        if (run.exitStatus == 0) {
-          EXPECT_EQ(reference.exitStatus, 0) << fault << ": a verdict where the run fails";
-          EXPECT_EQ(run.standardOutput, reference.standardOutput) << fault;
-          continue;
-        }
-        FailureReport report;
-        std::string problem;
-        if (ParseFailureReport(run.standardOutput, report, problem)) {
-          EXPECT_EQ(report.errorNumber, run.exitStatus) << fault;
-          continue;
-        }
-        // A refused write of the report leaves the lines before it and the run's own number (or
-        // 101, when the refused write was the verdict's and the report could not follow).
-        const bool reportWriteRefused =
-            name == "write" && IsWholeLinesOfAReport(run.standardOutput, run.exitStatus) &&
-            (run.exitStatus == reference.exitStatus || run.exitStatus == 101);
-        EXPECT_TRUE(reportWriteRefused)
-            << fault << ": exit status " << run.exitStatus << ", " << problem << ", output:\n"
-            << run.standardOutput;
-      }
+  const auto check = [&](const std::string& name, const std::string& fault,
+                         const CheckerOutcome& run) {
+    if (run.exitStatus == 0) {
+      EXPECT_EQ(reference.exitStatus, 0) << fault << ": a verdict where the run fails";
+      EXPECT_EQ(run.standardOutput, reference.standardOutput) << fault;
+      return;
     }
-  }
+    FailureReport report;
+    std::string problem;
+    if (ParseFailureReport(run.standardOutput, report, problem)) {
+      EXPECT_EQ(report.errorNumber, run.exitStatus) << fault;
+      return;
+    }
+    // A refused write of the report leaves the lines before it and the run's own number (or 101,
+    // when the refused write was the verdict's and the report could not follow).
+    const bool reportWriteRefused =
+        name == "write" && IsWholeLinesOfAReport(run.standardOutput, run.exitStatus) &&
+        (run.exitStatus == reference.exitStatus || run.exitStatus == 101);
+    EXPECT_TRUE(reportWriteRefused)
+        << fault << ": exit status " << run.exitStatus << ", " << problem << ", output:\n"
+        << run.standardOutput;
+  };
+  const int runs = FailEveryCallInTurn(
+      counts, [&](const std::vector<std::string>& options) { return RunUnder(options); }, check,
+      injected);
   RecordProperty("runs", runs);
   for (const char* call : {"read", "write", "rt_sigaction"}) {
     EXPECT_TRUE(injected.count(call)) << call << " was never made to fail";
+  }
+}
+
+// The adapters and the validator, each on a wrong answer (the validator on a valid task). Their
+// arguments name the files by the words TASK, ANSWER, FEEDBACK and RESULT.
+struct JudgingScenario {
+  const char* name;
+  const char* program;
+  std::vector<std::string> arguments;
+  const char* standardInput;  // "TASK" or "ANSWER": that file's bytes on standard input
+  const char* writtenFile;    // the file whose bytes the protocol writes besides the streams
+  int judgesFailure;          // the exit status of the judging system's failure
+};
+
+void PrintTo(const JudgingScenario& scenario, std::ostream* stream) {
+  *stream << scenario.name;
+}
+
+const JudgingScenario judgingScenarios[] = {
+    {"Cms", "checker-cms", {"TASK", "-", "ANSWER"}, nullptr, nullptr, 1},
+    {"Testlib", "checker-testlib", {"TASK", "ANSWER", "-"}, nullptr, nullptr, 3},
+    {"TestlibResultFile",
+     "checker-testlib",
+     {"TASK", "ANSWER", "-", "RESULT", "-appes"},
+     nullptr,
+     "RESULT",
+     3},
+    {"Ejudge", "checker-ejudge", {"TASK", "ANSWER", "-"}, nullptr, nullptr, 6},
+    {"Kattis",
+     "checker-kattis",
+     {"TASK", "-", "FEEDBACK"},
+     "ANSWER",
+     "FEEDBACK/judgemessage.txt",
+     1},
+    {"Validator", "checker-validate", {}, "TASK", nullptr, 1},
+};
+
+std::string JudgingProgram(const std::string& name) {
+  return std::string(name == "checker-validate" ? VALIDATOR_DIRECTORY : ADAPTER_DIRECTORY) + "/" +
+         ExecutableName(name);
+}
+
+class JudgingFaultInjectionTest : public testing::TestWithParam<JudgingScenario> {
+ protected:
+  void SetUp() override {
+#if CHECKER_INSTRUMENTED
+    GTEST_SKIP() << "an instrumented build's run-time makes system calls of its own";
+#endif
+    strace_ = ProgramOnPath("strace");
+    if (strace_.empty()) GTEST_SKIP() << "strace is not installed: no faults can be injected";
+    timeout_ = ProgramOnPath("timeout");
+    ASSERT_FALSE(timeout_.empty()) << "timeout (coreutils) bounds each run";
+    const JudgingScenario& scenario = GetParam();
+    std::filesystem::create_directory(scratch_.PathOf("feedback"));
+    const std::map<std::string, std::string> files = {
+        {"TASK", scratch_.Write("task.txt", kTask)},
+        {"ANSWER", scratch_.Write("answer.txt", "1.5\n")},
+        {"FEEDBACK", scratch_.PathOf("feedback")},
+        {"RESULT", scratch_.PathOf("result.xml")},
+        {"FEEDBACK/judgemessage.txt", scratch_.PathOf("feedback/judgemessage.txt")}};
+    program_ = JudgingProgram(scenario.program);
+    arguments_ = {scenario.program};
+    for (const std::string& argument : scenario.arguments) {
+      arguments_.push_back(files.count(argument) ? files.at(argument) : argument);
+    }
+    if (scenario.standardInput != nullptr) {
+      standardInput_ = scenario.standardInput == std::string("TASK") ? kTask : "1.5\n";
+    }
+    if (scenario.writtenFile != nullptr) writtenFile_ = files.at(scenario.writtenFile);
+  }
+
+  // The program under strace with these options, each run bounded in time; the file that the
+  // protocol writes is removed before the run and its bytes kept.
+  CheckerOutcome RunUnder(const std::vector<std::string>& straceOptions, std::string& written) {
+    std::vector<std::string> argv{"timeout", "60", strace_, "-f", "-qq"};
+    argv.insert(argv.end(), straceOptions.begin(), straceOptions.end());
+    argv.push_back(program_);
+    argv.insert(argv.end(), arguments_.begin() + 1, arguments_.end());
+    if (!writtenFile_.empty()) std::filesystem::remove(writtenFile_);
+    const CheckerOutcome run = RunProgramWithArgv(timeout_, argv, standardInput_);
+    written = Contents(writtenFile_);
+    return run;
+  }
+
+  static std::string Contents(const std::string& path) {
+    if (path.empty()) return "";
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  ScratchDirectory scratch_;
+  std::string strace_;
+  std::string timeout_;
+  std::string program_;
+  std::vector<std::string> arguments_;
+  std::string standardInput_;
+  std::string writtenFile_;
+};
+
+TEST_P(JudgingFaultInjectionTest, EveryFailedSystemCallEndsWithTheOutcomeOrTheJudgesFailure) {
+  const JudgingScenario& scenario = GetParam();
+  std::string referenceWritten;
+  const CheckerOutcome reference = RunUnder({"-o", scratch_.PathOf("trace")}, referenceWritten);
+  ASSERT_NE(reference.exitStatus, scenario.judgesFailure) << reference.standardError;
+  const CallCounts counts = CountCalls(scratch_.PathOf("trace"));
+  ASSERT_FALSE(counts.run.empty()) << "the trace shows no call of the run's own";
+
+  std::set<std::string> injected;
+  std::string written;
+  const auto check = [&](const std::string&, const std::string& fault, const CheckerOutcome& run) {
+    if (run.exitStatus == scenario.judgesFailure) return;
+    EXPECT_EQ(run.exitStatus, reference.exitStatus) << fault;
+    EXPECT_EQ(run.standardOutput, reference.standardOutput) << fault;
+    EXPECT_EQ(run.standardError, reference.standardError) << fault;
+    EXPECT_EQ(written, referenceWritten) << fault;
+  };
+  const int runs = FailEveryCallInTurn(
+      counts, [&](const std::vector<std::string>& options) { return RunUnder(options, written); },
+      check, injected);
+  RecordProperty("runs", runs);
+  for (const char* call : {"read", "write", "rt_sigaction"}) {
+    EXPECT_TRUE(injected.count(call)) << call << " was never made to fail";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, JudgingFaultInjectionTest, testing::ValuesIn(judgingScenarios),
+                         [](const testing::TestParamInfo<JudgingScenario>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The answer's first block of 256 bytes ends inside its number, and the read of the rest fails:
+// where more bytes would have made the text a number ("...1e", then "5") the read's own error
+// ends the run; where no bytes could ("...1.-") it stays a malformed number.
+TEST(ReadFailureInsideANumber, KeepsTheReadsOwnErrorWhereMoreBytesWereWanted) {
+#if CHECKER_INSTRUMENTED
+  GTEST_SKIP() << "an instrumented build's run-time makes system calls of its own";
+#endif
+  const std::string strace = ProgramOnPath("strace");
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed: no faults can be injected";
+  const std::string zeros(253, '0');
+  struct Case {
+    std::string answer;
+    int errorNumber;
+  };
+  const Case cases[] = {
+      {zeros + "01e" + "5\n", 162},
+      {zeros + "1.-" + "5\n", 106},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory scratch;
+    std::vector<std::string> argv{strace,
+                                  "-qq",
+                                  "-o",
+                                  scratch.PathOf("trace"),
+                                  "-e",
+                                  "trace=read",
+                                  CheckerBinary(),
+                                  scratch.Write("task.txt", "0 0\n300000 0\n0 0 100000\n"),
+                                  scratch.Write("answer.txt", c.answer)};
+    RunProgramWithArgv(strace, argv);
+
+    // The read after the one that brought the answer's first block.
+    std::ifstream trace(scratch.PathOf("trace"));
+    std::string line;
+    int reads = 0;
+    int failing = 0;
+    while (failing == 0 && std::getline(trace, line)) {
+      if (line.rfind("read(", 0) != 0) continue;
+      ++reads;
+      if (line.find(", \"" + zeros.substr(0, 16)) != std::string::npos) failing = reads + 1;
+    }
+    ASSERT_NE(failing, 0) << "the trace shows no read of the answer";
+
+    argv[3] = "/dev/null";
+    argv.insert(argv.begin() + 6, {"-e", "inject=read:error=EIO:when=" + std::to_string(failing)});
+    const CheckerOutcome run = RunProgramWithArgv(strace, argv);
+    FailureReport report;
+    std::string problem;
+    ASSERT_TRUE(ParseFailureReport(run.standardOutput, report, problem)) << problem;
+    EXPECT_EQ(report.errorNumber, c.errorNumber) << c.answer;
+    EXPECT_EQ(run.exitStatus, c.errorNumber) << c.answer;
   }
 }
 

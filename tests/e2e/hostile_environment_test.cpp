@@ -33,6 +33,10 @@ std::string Adapter(const std::string& system) {
   return std::string(ADAPTER_DIRECTORY) + "/" + ExecutableName("checker-" + system);
 }
 
+std::string Validator() {
+  return std::string(VALIDATOR_DIRECTORY) + "/" + ExecutableName("checker-validate");
+}
+
 std::string Contents(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::stringstream contents;
@@ -119,6 +123,7 @@ TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
       {"testlib", {Adapter("testlib"), task_, correct_, "-"}, {0, 1, 2}, 3},
       {"kattis", {Adapter("kattis"), task_, "-", scratch_.path()}, {42, 43}, 1},
       {"ejudge", {Adapter("ejudge"), task_, correct_, "-"}, {0, 4, 5}, 6},
+      {"validator", {Validator()}, {42, 43}, 1},
   };
   for (const Case& c : cases) {
     const CheckerOutcome run = RunScript(
@@ -207,7 +212,7 @@ TEST_F(HostileEnvironmentTest, AStandardInputThatCannotBeReadIsTheJudgesFault) {
             "the contestant's output could not be read: run-time error 5\n");
   const CheckerOutcome validator = RunScript(
       "\"$1\" <\"$2\"",
-      {std::string(VALIDATOR_DIRECTORY) + "/" + ExecutableName("checker-validate"), scratch_.path()});
+      {Validator(), scratch_.path()});
   EXPECT_EQ(validator.exitStatus, 1);
   EXPECT_EQ(validator.standardOutput, "the task file could not be read: run-time error 5\n");
 }

@@ -225,6 +225,31 @@ TEST_F(PieceReadingTest, AMalformedNumberReplacesAReadErrorOfTheSameRead) {
   EXPECT_EQ(IoStatus, 106);
 }
 
+// A text that a failed read cut short where more bytes could still have made it a number is no
+// malformed number: the read's error stands. Text that no bytes could mend is malformed all the
+// same.
+TEST_F(PieceReadingTest, ANumberCutShortByAFailedReadKeepsTheReadError) {
+  struct CutCase {
+    std::vector<Piece> pieces;
+    std::uint16_t ioStatus;
+  };
+  const CutCase cases[] = {
+      {{{"1e", 0}, {"", 162}}, 162},
+      {{{" 2.5E+", 0}, {"", 162}}, 162},
+      {{{"-", 0}, {"", 6}}, 6},
+      {{{".", 0}, {"", 162}}, 162},
+      {{{"1x", 0}, {"", 162}}, 106},
+      {{{"1e5.", 0}, {"", 162}}, 106},
+      {{{"1..", 0}, {"", 162}}, 106},
+  };
+  for (const CutCase& c : cases) {
+    pieces = c.pieces;
+    IoStatus = 0;
+    EXPECT_EQ(ReadReal(file_), kZero) << c.pieces.front().bytes;
+    EXPECT_EQ(IoStatus, c.ioStatus) << c.pieces.front().bytes;
+  }
+}
+
 TEST_F(PieceReadingTest, ANumberReadBeforeAFailedRefillKeepsTheReadError) {
   pieces = {{"12", 0}, {"", 154}};
   EXPECT_EQ(ReadReal(file_), ExtendedReal(12));
