@@ -191,6 +191,16 @@ check_lintian() {
     fail "lintian reports errors or warnings in $(basename "$1")"
 }
 
+# check_readme_links FOLDER: every relative link of the README in FOLDER (a picture, say) names a
+# file installed beside it.
+check_readme_links() {
+  local folder=$1 link
+  for link in $(grep -o '](\([^)#:]*\))' "$folder/README.md" | sed 's/^](\(.*\))$/\1/'); do
+    [ -f "$folder/$link" ] && echo "ok: the README's link $link is installed" ||
+      fail "the README links $link, which is not installed beside it"
+  done
+}
+
 # check_deb DEB ARCHITECTURE BUILD: the package's metadata and files, against the build's programs.
 check_deb() {
   local deb=$1 architecture=$2 build=$3
@@ -218,12 +228,16 @@ check_deb() {
   local pages
   pages=$(cd "$root/usr/share/man/man1" && ls | sed 's/\.1\.gz$//' | sort | tr '\n' ' ')
   expect "a manual page in section 1 for each program" "$programs" "$pages"
-  expect "documentation files" "README.md changelog.gz copyright examples " \
+  expect "documentation files" "README.md changelog.gz copyright docs examples " \
     "$(programs_in "$root/usr/share/doc/checker")"
   cmp -s "$root/usr/share/doc/checker/README.md" "$source/README.md" ||
     fail "the installed README differs from the source's"
-  diff -r "$root/usr/share/doc/checker/examples" "$source/examples" >/dev/null ||
-    fail "the installed examples differ from the source's examples/"
+  local folder
+  for folder in examples docs; do
+    diff -r "$root/usr/share/doc/checker/$folder" "$source/$folder" >/dev/null ||
+      fail "the installed $folder/ differs from the source's"
+  done
+  check_readme_links "$root/usr/share/doc/checker"
   for program in $programs; do
     file "$root/usr/bin/$program" | grep -q 'statically linked' ||
       fail "$program is not statically linked"
@@ -285,7 +299,7 @@ if [ "$parts" != deb ]; then
   top=checker-$version-win32
   entries=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
   expected=("$top/README.md" "$top/copyright.txt")
-  for example in $(cd "$source" && git ls-files examples); do
+  for example in $(cd "$source" && git ls-files examples docs); do
     expected+=("$top/$example")
   done
   for program in $(built_programs "$source/build-win32" .exe); do
@@ -293,6 +307,7 @@ if [ "$parts" != deb ]; then
   done
   expect "the zip's files" "$(printf '%s\n' "${expected[@]}" | sort | tr '\n' ' ')" "$entries"
   unzip -q "$zip" -d "$work/zip"
+  check_readme_links "$work/zip/$top"
   export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all
   wine wineboot --init </dev/null >/dev/null 2>&1
   status=0

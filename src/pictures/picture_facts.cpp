@@ -53,7 +53,11 @@ void AddNotes(TextLines& text, const TaskInput& task, const PictureLayout& layou
   }
   if (segmentIsPoint) text.Add("the segment is a single point");
   if (!inside.present) {
-    text.Add("no point of the segment lies inside the circle");
+    ShortText& note = text.Add("no point of the segment lies inside the circle");
+    if (layout.gap.present) {
+      AddText(note, ": the gap between them is ");
+      AddRoughReal(note, layout.gap.width);
+    }
   } else if (inside.from == inside.to && !segmentIsPoint && task.Radius > 0) {
     text.Add("the segment only touches the circle: the part inside is a single point");
   }
@@ -64,8 +68,9 @@ void AddNotes(TextLines& text, const TaskInput& task, const PictureLayout& layou
     AddText(note, ": ");
     AddText(note, SubjectName(subject));
     AddText(note, " is too small to see in the whole task (");
-    AddRoughReal(note, SubjectPixels(subject, layout.whole, task, inside));
-    AddText(note, subject == CloseUpSubject::Circle ? " pixels wide" : " pixels long");
+    AddRoughReal(note, SubjectPixels(subject, layout.whole, task, layout));
+    const bool across = subject == CloseUpSubject::Circle || subject == CloseUpSubject::Gap;
+    AddText(note, across ? " pixels wide" : " pixels long");
     AddText(note, "): see close-up ");
     AddText(note, std::string_view(&letter, 1));
   }
@@ -122,9 +127,11 @@ std::string_view SubjectName(CloseUpSubject subject) {
     case CloseUpSubject::Segment:
       return "the segment";
     case CloseUpSubject::InsidePart:
+      return "the part inside";
+    case CloseUpSubject::Gap:
       break;
   }
-  return "the part inside";
+  return "the gap";
 }
 
 void ComposeFacts(TextLines& text, const TaskFindings& findings, const PictureLayout& layout) {

@@ -56,3 +56,18 @@ SegmentPart InsidePart(const TaskInput& task) {
   if (from > to) return {false, 0, 0};
   return {true, from, to};
 }
+
+GapToCircle GapOf(const TaskInput& task, const SegmentPart& inside) {
+  const ExtendedReal r = task.Radius;
+  if (inside.present || r < 0) return {false, {0, 0}, {0, 0}, 0};
+  // The segment's nearest point is the centre's foot on the line, or else the nearer end point.
+  const LineFromBase line = SeeLineFrom(task, task.Centre);
+  PlaneVector nearest = line.foot;
+  if (!line.isPoint && line.footParameter < 0) nearest = Difference(task.P1, task.Centre);
+  if (!line.isPoint && line.footParameter > 1) nearest = Difference(task.P2, task.Centre);
+  // Outside the disc, so farther than r from the centre, unless rounding says otherwise.
+  const ExtendedReal distance = LengthOf(nearest);
+  if (distance <= r) return {false, {0, 0}, {0, 0}, 0};
+  const ExtendedReal share = r / distance;
+  return {true, nearest, {nearest.x * share, nearest.y * share}, distance - r};
+}

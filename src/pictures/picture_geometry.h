@@ -58,3 +58,14 @@ struct SegmentPart {
   ExtendedReal to;
 };
 SegmentPart InsidePart(const TaskInput& task);
+
+// Where a segment that misses the disc comes nearest to it: its nearest point and the circle's
+// point nearest to that, both from the centre, and the width of the gap between them. Absent
+// when the segment reaches the disc or the radius is negative.
+struct GapToCircle {
+  bool present;
+  PlaneVector segmentPoint;
+  PlaneVector circlePoint;
+  ExtendedReal width;
+};
+GapToCircle GapOf(const TaskInput& task, const SegmentPart& inside);

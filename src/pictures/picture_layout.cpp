@@ -43,6 +43,14 @@ PanelView InsidePartCloseUp(const TaskInput& task, const SegmentPart& inside, Pa
             ExtendedReal(1) / 2, low, high);
   return FitView(panel, task.Centre, low, high, 0);
 }
+
+// The gap fills half of the panel, with the segment's nearest point on one side of it and the
+// circle on the other; seen from the centre, like the inside part.
+PanelView GapCloseUp(const TaskInput& task, const GapToCircle& gap, Panel panel) {
+  PlaneVector low, high;
+  BoxAround(gap.segmentPoint, gap.circlePoint, ExtendedReal(1) / 2, low, high);
+  return FitView(panel, task.Centre, low, high, 0);
+}
 }  // namespace
 
 ExtendedReal CirclePixels(const PanelView& view, const TaskInput& task) {
@@ -58,20 +66,27 @@ ExtendedReal InsidePixels(const PanelView& view, const SegmentPart& inside) {
   return (inside.to - inside.from) * view.scale;
 }
 
+ExtendedReal GapPixels(const PanelView& view, const GapToCircle& gap) {
+  if (!gap.present) return 0;
+  return gap.width * view.scale;
+}
+
 ExtendedReal SubjectPixels(CloseUpSubject subject, const PanelView& view, const TaskInput& task,
-                           const SegmentPart& inside) {
+                           const PictureLayout& layout) {
   switch (subject) {
     case CloseUpSubject::Circle:
       return CirclePixels(view, task);
     case CloseUpSubject::Segment:
       return SegmentPixels(view, task);
     case CloseUpSubject::InsidePart:
+      return InsidePixels(view, layout.inside);
+    case CloseUpSubject::Gap:
       break;
   }
-  return InsidePixels(view, inside);
+  return GapPixels(view, layout.gap);
 }
 
-PlaneVector SubjectPlace(CloseUpSubject subject, const TaskInput& task, const SegmentPart& inside,
+PlaneVector SubjectPlace(CloseUpSubject subject, const TaskInput& task, const PictureLayout& layout,
                          Point base) {
   const LineFromBase line = SeeLineFrom(task, base);
   switch (subject) {
@@ -79,11 +94,18 @@ PlaneVector SubjectPlace(CloseUpSubject subject, const TaskInput& task, const Se
       return Difference(task.Centre, base);
     case CloseUpSubject::Segment:
       return PointAtDistance(line, DistanceAtParameter(line, ExtendedReal(1) / 2));
-    case CloseUpSubject::InsidePart:
+    case CloseUpSubject::InsidePart: {
+      const LineFromBase fromCentre = SeeLineFrom(task, task.Centre);
+      const SegmentPart& inside = layout.inside;
+      return PointAtDistance(line, MeasureFrom(line, fromCentre, (inside.from + inside.to) / 2));
+    }
+    case CloseUpSubject::Gap:
       break;
   }
-  const LineFromBase fromCentre = SeeLineFrom(task, task.Centre);
-  return PointAtDistance(line, MeasureFrom(line, fromCentre, (inside.from + inside.to) / 2));
+  const PlaneVector centre = Difference(task.Centre, base);
+  const GapToCircle& gap = layout.gap;
+  return {centre.x + (gap.segmentPoint.x + gap.circlePoint.x) / 2,
+          centre.y + (gap.segmentPoint.y + gap.circlePoint.y) / 2};
 }
 
 ExtendedReal Magnification(const CloseUp& closeUp, const PictureLayout& layout) {
@@ -98,6 +120,7 @@ PictureLayout LayOutTask(const TaskInput& task, Panel whole, const Panel (&close
   PictureLayout layout{};
   layout.whole = WholeView(task, whole);
   layout.inside = InsidePart(task);
+  layout.gap = GapOf(task, layout.inside);
   const auto add = [&](CloseUpSubject subject, PanelView view) {
     layout.closeUps[layout.closeUpCount++] = {subject, view};
   };
@@ -107,15 +130,23 @@ PictureLayout LayOutTask(const TaskInput& task, Panel whole, const Panel (&close
   if (TooSmallToSee(SegmentPixels(layout.whole, task))) {
     add(CloseUpSubject::Segment, SegmentCloseUp(task, closeUps[layout.closeUpCount]));
   }
-  bool insideSeen = !TooSmallToSee(InsidePixels(layout.whole, layout.inside));
-  for (int i = 0; i < layout.closeUpCount; ++i) {
-    if (!TooSmallToSee(InsidePixels(layout.closeUps[i].view, layout.inside))) {
-      insideSeen = true;
+  // The inside part, or the gap when the segment misses the circle, is seen when some view
+  // already shows it large enough.
+  const auto seenSomewhere = [&](CloseUpSubject subject) {
+    if (!TooSmallToSee(SubjectPixels(subject, layout.whole, task, layout))) return true;
+    for (int i = 0; i < layout.closeUpCount; ++i) {
+      if (!TooSmallToSee(SubjectPixels(subject, layout.closeUps[i].view, task, layout))) {
+        return true;
+      }
     }
-  }
-  if (!insideSeen && layout.closeUpCount < 2) {
+    return false;
+  };
+  if (layout.closeUpCount < 2 && !seenSomewhere(CloseUpSubject::InsidePart)) {
     add(CloseUpSubject::InsidePart,
         InsidePartCloseUp(task, layout.inside, closeUps[layout.closeUpCount]));
+  }
+  if (layout.closeUpCount < 2 && !seenSomewhere(CloseUpSubject::Gap)) {
+    add(CloseUpSubject::Gap, GapCloseUp(task, layout.gap, closeUps[layout.closeUpCount]));
   }
   return layout;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Which views a picture of the task needs: the whole task fitted into the main panel, and a
 // close-up of each thing that is too small to see there (a tiny circle beside a long segment, a
-// short segment beside a huge circle, a short chord).
+// short segment beside a huge circle, a short chord, a narrow gap between segment and circle).
 
 #include "checker/checker_state.h"
 #include "pictures/picture_geometry.h"
@@ -10,7 +10,7 @@
 // Below this size, in pixels, a circle's diameter or a length cannot be made out.
 inline constexpr int kVisiblePixels = 3;
 
-enum class CloseUpSubject { Circle, Segment, InsidePart };
+enum class CloseUpSubject { Circle, Segment, InsidePart, Gap };
 
 struct CloseUp {
   CloseUpSubject subject;
@@ -20,23 +20,27 @@ struct CloseUp {
 struct PictureLayout {
   PanelView whole;
   SegmentPart inside;
+  GapToCircle gap;
   int closeUpCount;
-  CloseUp closeUps[2];  // a tiny circle and a tiny segment cannot share an inside part: two at most
+  // A tiny circle and a tiny segment are far apart, with no inside part and no narrow gap between
+  // them: two close-ups at most.
+  CloseUp closeUps[2];
 };
 
 PictureLayout LayOutTask(const TaskInput& task, Panel whole, const Panel (&closeUps)[2]);
 
 // The sizes in a view, in pixels: the circle's diameter, the segment's length, the inside part's
-// length.
+// length, the gap's width.
 ExtendedReal CirclePixels(const PanelView& view, const TaskInput& task);
 ExtendedReal SegmentPixels(const PanelView& view, const TaskInput& task);
 ExtendedReal InsidePixels(const PanelView& view, const SegmentPart& inside);
+ExtendedReal GapPixels(const PanelView& view, const GapToCircle& gap);
 
 // The size of a close-up's subject in a view, in pixels, and where the subject lies, from the
 // view's base.
 ExtendedReal SubjectPixels(CloseUpSubject subject, const PanelView& view, const TaskInput& task,
-                           const SegmentPart& inside);
-PlaneVector SubjectPlace(CloseUpSubject subject, const TaskInput& task, const SegmentPart& inside,
+                           const PictureLayout& layout);
+PlaneVector SubjectPlace(CloseUpSubject subject, const TaskInput& task, const PictureLayout& layout,
                          Point base);
 
 // How many times larger the close-up shows the plane than the whole view.

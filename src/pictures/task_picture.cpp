@@ -79,9 +79,8 @@ void DrawViews(TextFile& file, const TaskInput& task, const PictureLayout& layou
   BeginPanel(file, kWholePanel);
   DrawTaskInView(file, task, layout.inside, layout.whole);
   for (int i = 0; i < layout.closeUpCount; ++i) {
-    DrawCloseUpMarker(
-        file, layout.whole,
-        SubjectPlace(layout.closeUps[i].subject, task, layout.inside, layout.whole.base), i);
+    DrawCloseUpMarker(file, layout.whole,
+                      SubjectPlace(layout.closeUps[i].subject, task, layout, layout.whole.base), i);
   }
   EndPanel(file);
   for (int i = 0; i < layout.closeUpCount; ++i) {

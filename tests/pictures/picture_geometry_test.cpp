@@ -1,5 +1,6 @@
-// The part of the segment inside the circle as the picture highlights it, and the line seen from
-// a point near what is drawn: exact where the task's numbers allow it, whatever their scale.
+// The part of the segment inside the circle as the picture highlights it, the gap of a segment
+// that misses the circle, and the line seen from a point near what is drawn: exact where the
+// task's numbers allow it, whatever their scale.
 
 #include "pictures/picture_geometry.h"
 
@@ -64,6 +65,60 @@ TEST_P(InsidePartTest, HasTheLengthOfThePartInside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tasks, InsidePartTest, testing::ValuesIn(insideCases), NameOfCase());
+
+struct GapCase {
+  const char* name;
+  TaskInput task;
+  bool present;
+  long double width;  // relative tolerance 1e-9
+  PlaneVector circlePoint;
+};
+
+const GapCase gapCases[] = {
+    {"line passing just outside",
+     {{-1, 1 + 1e-10}, {1, 1 + 1e-10}, {0, 0}, 1},
+     true,
+     (1 + 1e-10) - 1.0L,
+     {0, 1}},
+    {"line far outside", {{-1, 3}, {1, 3}, {0, 0}, 1}, true, 2, {0, 1}},
+    {"end point just short of the circle",
+     {{1 + 1e-12, 0}, {3, 0}, {0, 0}, 1},
+     true,
+     (1 + 1e-12) - 1.0L,
+     {1, 0}},
+    {"segment towards the centre ending short",
+     {{-6, -8}, {-3, -4}, {0, 0}, 4},
+     true,
+     1,
+     {-2.4, -3.2}},
+    {"a point outside", {{0, 5}, {0, 5}, {0, 0}, 2}, true, 3, {0, 2}},
+    {"radius zero", {{1, -1}, {1, 1}, {0, 0}, 0}, true, 1, {0, 0}},
+    {"crossing", {{-3, 0}, {3, 0}, {0, 0}, 1}, false, 0, {0, 0}},
+    {"touching", {{-1, 1}, {1, 1}, {0, 0}, 1}, false, 0, {0, 0}},
+    {"negative radius", {{-1, 3}, {1, 3}, {0, 0}, -1}, false, 0, {0, 0}},
+};
+
+void PrintTo(const GapCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class GapTest : public testing::TestWithParam<GapCase> {};
+
+TEST_P(GapTest, IsBetweenTheNearestPointsOfSegmentAndCircle) {
+  const GapCase& c = GetParam();
+  const GapToCircle gap = GapOf(c.task, InsidePart(c.task));
+  ASSERT_EQ(gap.present, c.present);
+  if (!c.present) return;
+  EXPECT_NEAR(Value(gap.width), c.width, c.width * 1e-9L);
+  EXPECT_NEAR(Value(gap.circlePoint.x), Value(c.circlePoint.x), 1e-15L);
+  EXPECT_NEAR(Value(gap.circlePoint.y), Value(c.circlePoint.y), 1e-15L);
+  // The segment's point lies the gap's width beyond the circle's, seen from the centre.
+  const PlaneVector across = {gap.segmentPoint.x - gap.circlePoint.x,
+                              gap.segmentPoint.y - gap.circlePoint.y};
+  EXPECT_NEAR(Value(LengthOf(across)), c.width, c.width * 1e-6L);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, GapTest, testing::ValuesIn(gapCases), NameOfCase());
 
 TEST(LineFromBase, FootOfAFarDiagonalLineIsExact) {
   // Each end point lies 1.4e300 away; the line passes exactly through the base.

@@ -19,6 +19,7 @@ using Subjects = std::vector<CloseUpSubject>;
 constexpr CloseUpSubject kCircle = CloseUpSubject::Circle;
 constexpr CloseUpSubject kSegment = CloseUpSubject::Segment;
 constexpr CloseUpSubject kInside = CloseUpSubject::InsidePart;
+constexpr CloseUpSubject kGap = CloseUpSubject::Gap;
 
 struct Case {
   const char* name;
@@ -48,6 +49,14 @@ const Case cases[] = {
     {"long line nearly touching a small circle",
      {{-1e8, 1 - 1e-9}, {1e8, 1 - 1e-9}, {0, 0}, 1},
      {kCircle, kInside}},
+    {"a line that nearly misses", {{-1, 1 + 1e-12}, {1, 1 + 1e-12}, {0, 0}, 1}, {kGap}},
+    {"an end point just short of the circle", {{1 + 1e-12, 0}, {3, 0}, {0, 0}, 1}, {kGap}},
+    {"a segment at 1e300 that nearly misses a circle of 1e-9",
+     {{-1e300, 2e-9}, {1e300, 2e-9}, {0, 1e-9}, 1e-9 - 1e-24},
+     {kCircle, kGap}},
+    {"long line nearly missing a small circle",
+     {{-1e8, 1 + 1e-9}, {1e8, 1 + 1e-9}, {0, 0}, 1},
+     {kCircle, kGap}},
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -88,9 +97,7 @@ TEST_P(LayoutTest, FitsTheWholeTaskAndClosesInOnWhatIsTooSmall) {
   for (int i = 0; i < layout.closeUpCount; ++i) {
     const PanelView& view = layout.closeUps[i].view;
     EXPECT_EQ(Value(view.panel.top), Value(kCloseUps[i].top));
-    const ExtendedReal size = subjects[i] == kCircle    ? CirclePixels(view, c.task)
-                              : subjects[i] == kSegment ? SegmentPixels(view, c.task)
-                                                        : InsidePixels(view, layout.inside);
+    const ExtendedReal size = SubjectPixels(subjects[i], view, c.task, layout);
     EXPECT_GE(Value(size), 100) << "close-up " << i;
     EXPECT_LE(Value(size), 210) << "close-up " << i;
   }

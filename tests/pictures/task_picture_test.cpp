@@ -120,6 +120,13 @@ const Case cases[] = {
      {"A: the circle, x 1.4E+006", "B: the segment, x 3.6E+006",
       "B: the segment is too small to see in the whole task (3.8E-005 pixels long): see close-up "
       "B"}},
+    {"line that nearly misses the circle",
+     {kValid, {{-1, 1 + 1e-10}, {1, 1 + 1e-10}, {0, 0}, 1}, 7, 0, 0, 0, "valid"},
+     "mark valid",
+     {2, 2, 2, 0},
+     {"no point of the segment lies inside the circle: the gap between them is 1.0E-010",
+      "A: the gap, x 5.5E+009",
+      "A: the gap is too small to see in the whole task (1.9E-008 pixels wide): see close-up A"}},
     {"reason too long for one row",
      {TaskStanding::Malformed,
       {{1, 2}, {3, 0}, {0, 0}, 0},
