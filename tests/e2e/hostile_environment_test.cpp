@@ -172,9 +172,6 @@ TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
 // With the limit on one of the protocol's files only, the refusal is reported where it still can
 // be: the bytes the limit let through stay, and the reason names the write that failed.
 TEST_F(HostileEnvironmentTest, AProtocolFileCutByTheFileSizeLimitIsTheJudgesFault) {
-#if CHECKER_COUNTS_COVERAGE
-  GTEST_SKIP() << "the limit refuses the coverage counters' files too, and says so on standard error";
-#endif
   const std::string feedback = scratch_.path();
   const std::string judgeMessage = scratch_.PathOf("judgemessage.txt");
   const std::string result = scratch_.PathOf("result.xml");
