@@ -15,6 +15,12 @@ inline void ResetFpu(std::uint16_t controlWord) {
   X87Reset(controlWord);
 }
 
+// Delivers an unmasked exception that the unit holds pending since its last operation, as the
+// next floating-point instruction that waits for the unit would.
+inline void WaitForFpu() {
+  X87Wait();
+}
+
 #else
 
 #include "extended/soft_extended.h"
@@ -23,5 +29,9 @@ inline void ResetFpu(std::uint16_t controlWord) {
 inline void ResetFpu(std::uint16_t controlWord) {
   SoftFpuReset(controlWord);
 }
+
+// The software unit delivers an unmasked exception at the operation that raises it: nothing is
+// ever pending.
+inline void WaitForFpu() {}
 
 #endif

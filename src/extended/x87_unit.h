@@ -26,3 +26,8 @@
 inline void X87Reset(std::uint16_t controlWord) {
   asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
 }
+
+// Waits for the unit, which delivers an unmasked exception that it holds pending.
+inline void X87Wait() {
+  asm volatile("fwait");
+}

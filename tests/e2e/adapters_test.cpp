@@ -355,6 +355,26 @@ TEST_F(JudgesFault, KattisWithStandardInputClosed) {
   EXPECT_EQ(run.standardError, "");
 }
 
+// Kattis and testlib write nothing to standard output: closed, it changes nothing, and no file
+// they open takes its place.
+TEST_F(JudgesFault, StandardOutputClosedWhereNothingGoesToIt) {
+  const CheckerOutcome kattis = RunProgramWithStreamClosed(
+      Adapter("kattis"), {"checker-kattis", task_, "-", directory_.path()}, 1, "1.5\n");
+  EXPECT_EQ(kattis.exitStatus, 43);
+  EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")), kWrongLine + "\n");
+  EXPECT_EQ(kattis.standardError, "");
+
+  const std::string result = directory_.PathOf("result.xml");
+  const CheckerOutcome testlib = RunProgramWithStreamClosed(
+      Adapter("testlib"), {"checker-testlib", task_, answer_, "-", result, "-appes"}, 1);
+  EXPECT_EQ(testlib.exitStatus, 1);
+  EXPECT_EQ(testlib.standardError, "See file to check exit message\n");
+  EXPECT_EQ(ReadFile(result),
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = "
+            "\"wrong-answer\">" +
+                kWrongLine + "</result>\n");
+}
+
 TEST_F(JudgesFault, CmsWithStandardOutputClosed) {
   const CheckerOutcome run =
       RunProgramWithStreamClosed(Adapter("cms"), {"checker-cms", task_, "-", answer_}, 1);

@@ -24,6 +24,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/checker_platform.h"
@@ -32,6 +33,14 @@
 #include "support/scratch_directory.h"
 
 namespace {
+
+// A build for another processor runs under an emulator, whose own system calls are the ones that
+// strace sees and fails.
+bool UnderAnEmulator() {
+  return std::string_view(PROGRAM_EMULATOR) != "";
+}
+constexpr const char* kEmulatorsCalls =
+    "the system calls that strace sees are the emulator's, not the program's";
 
 constexpr const char* kInjectedErrors[] = {"EIO", "EINTR", "ENOMEM", "EACCES", "ENOSPC", "EAGAIN"};
 
@@ -119,6 +128,7 @@ class FaultInjectionTest : public testing::TestWithParam<Scenario> {
 #if CHECKER_INSTRUMENTED
     GTEST_SKIP() << "an instrumented build's run-time makes system calls of its own";
 #endif
+    if (UnderAnEmulator()) GTEST_SKIP() << kEmulatorsCalls;
     strace_ = ProgramOnPath("strace");
     if (strace_.empty()) GTEST_SKIP() << "strace is not installed: no faults can be injected";
     timeout_ = ProgramOnPath("timeout");
@@ -232,6 +242,7 @@ class JudgingFaultInjectionTest : public testing::TestWithParam<JudgingScenario>
 #if CHECKER_INSTRUMENTED
     GTEST_SKIP() << "an instrumented build's run-time makes system calls of its own";
 #endif
+    if (UnderAnEmulator()) GTEST_SKIP() << kEmulatorsCalls;
     strace_ = ProgramOnPath("strace");
     if (strace_.empty()) GTEST_SKIP() << "strace is not installed: no faults can be injected";
     timeout_ = ProgramOnPath("timeout");
@@ -321,6 +332,7 @@ TEST(ReadFailureInsideANumber, KeepsTheReadsOwnErrorWhereMoreBytesWereWanted) {
 #if CHECKER_INSTRUMENTED
   GTEST_SKIP() << "an instrumented build's run-time makes system calls of its own";
 #endif
+  if (UnderAnEmulator()) GTEST_SKIP() << kEmulatorsCalls;
   const std::string strace = ProgramOnPath("strace");
   if (strace.empty()) GTEST_SKIP() << "strace is not installed: no faults can be injected";
   const std::string zeros(253, '0');

@@ -7,13 +7,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/checker_platform.h"
@@ -44,6 +47,24 @@ std::string Contents(const std::string& path) {
   return contents.str();
 }
 
+// A path by which a shell starts the program: the program itself, or, for a build for another
+// processor, a script in the scratch directory that starts it through the build's emulator.
+std::string StartablePath(const ScratchDirectory& scratch, const std::string& program) {
+  const ProgramLaunch launch = LaunchOf(program, {program});
+  if (launch.executable == program) return program;
+  std::string script = "#!/bin/sh\nexec";
+  for (const std::string& word : launch.argv) {
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    script += " " + quoted + "'";
+  }
+  script += " \"$@\"\n";
+  const std::string path =
+      scratch.Write("emulated-" + std::to_string(std::hash<std::string>{}(program)), script);
+  chmod(path.c_str(), 0755);
+  return path;
+}
+
 // Runs the shell script with the positional parameters $1 and up.
 CheckerOutcome RunScript(const std::string& script, const std::vector<std::string>& parameters,
                          const std::string& standardInput = "") {
@@ -65,6 +86,11 @@ class HostileEnvironmentTest : public testing::Test {
   const std::string correct_ = scratch_.Write("correct.txt", "1\n");
   const std::string wrong_ = scratch_.Write("wrong.txt", "1.5\n");
   const std::string out_ = scratch_.PathOf("out");
+  const std::string checker_ = StartablePath(scratch_, CheckerBinary());
+
+  std::string StartableAdapter(const std::string& system) const {
+    return StartablePath(scratch_, Adapter(system));
+  }
 };
 
 TEST_F(HostileEnvironmentTest, EachRunEndsWithItsOwnNumber) {
@@ -85,7 +111,7 @@ TEST_F(HostileEnvironmentTest, EachRunEndsWithItsOwnNumber) {
        "prlimit --fsize=0 \"$1\" \"$2\" \"$3\" >\"$4\"; s=$?; cat \"$4\"; exit $s", 101},
   };
   for (const Case& c : cases) {
-    const CheckerOutcome run = RunScript(c.script, {CheckerBinary(), task_, correct_, out_});
+    const CheckerOutcome run = RunScript(c.script, {checker_, task_, correct_, out_});
     if (c.errorNumber == 0) {
       EXPECT_EQ(run.standardOutput, "Korras\r\n") << c.what;
       EXPECT_EQ(run.exitStatus, 0) << c.what;
@@ -102,8 +128,8 @@ TEST_F(HostileEnvironmentTest, EachRunEndsWithItsOwnNumber) {
 // The bytes that the limit let through stay in the file; the rest of the line is refused and
 // the run ends with 101, not with the signal.
 TEST_F(HostileEnvironmentTest, OutputCutByTheFileSizeLimitEndsWith101) {
-  const CheckerOutcome run = RunScript("prlimit --fsize=10 \"$1\" \"$2\" \"$3\" >\"$4\"",
-                                       {CheckerBinary(), task_, wrong_, out_});
+  const CheckerOutcome run =
+      RunScript("prlimit --fsize=10 \"$1\" \"$2\" \"$3\" >\"$4\"", {checker_, task_, wrong_, out_});
   EXPECT_EQ(run.exitStatus, 101);
   EXPECT_EQ(Contents(out_), kWrongAnswerLine.substr(0, 10));
 }
@@ -119,11 +145,11 @@ TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
     int judgeFailure;  // the system's own status for a failure of its side
   };
   const Case cases[] = {
-      {"cms", {Adapter("cms"), task_, "-", correct_}, {}, 1},
-      {"testlib", {Adapter("testlib"), task_, correct_, "-"}, {0, 1, 2}, 3},
-      {"kattis", {Adapter("kattis"), task_, "-", scratch_.path()}, {42, 43}, 1},
-      {"ejudge", {Adapter("ejudge"), task_, correct_, "-"}, {0, 4, 5}, 6},
-      {"validator", {Validator()}, {42, 43}, 1},
+      {"cms", {StartableAdapter("cms"), task_, "-", correct_}, {}, 1},
+      {"testlib", {StartableAdapter("testlib"), task_, correct_, "-"}, {0, 1, 2}, 3},
+      {"kattis", {StartableAdapter("kattis"), task_, "-", scratch_.path()}, {42, 43}, 1},
+      {"ejudge", {StartableAdapter("ejudge"), task_, correct_, "-"}, {0, 4, 5}, 6},
+      {"validator", {StartablePath(scratch_, Validator())}, {42, 43}, 1},
   };
   for (const Case& c : cases) {
     const CheckerOutcome run = RunScript(
@@ -146,9 +172,6 @@ TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
 // With the limit on one of the protocol's files only, the refusal is reported where it still can
 // be: the bytes the limit let through stay, and the reason names the write that failed.
 TEST_F(HostileEnvironmentTest, AProtocolFileCutByTheFileSizeLimitIsTheJudgesFault) {
-#if CHECKER_COUNTS_COVERAGE
-  GTEST_SKIP() << "the limit refuses the coverage counters' files too, and says so on standard error";
-#endif
   const std::string feedback = scratch_.path();
   const std::string judgeMessage = scratch_.PathOf("judgemessage.txt");
   const std::string result = scratch_.PathOf("result.xml");
@@ -161,24 +184,22 @@ TEST_F(HostileEnvironmentTest, AProtocolFileCutByTheFileSizeLimitIsTheJudgesFaul
     std::string keptBytes;  // what the limit let into the limited file
   };
   const Case cases[] = {
-      {"the Kattis judge message", "prlimit --fsize=10 \"$2\" \"$3\" - \"$4\"",
-       judgeMessage, 1, "the judge message could not be written: run-time error 101\n",
-       "Vale vastu"},
-      {"the testlib result file", "prlimit --fsize=10 \"$5\" \"$3\" \"$6\" - \"$1\" -appes",
-       result, 3, "FAIL the result file could not be written: run-time error 101\n",
-       "<?xml vers"},
+      {"the Kattis judge message", "prlimit --fsize=10 \"$2\" \"$3\" - \"$4\"", judgeMessage, 1,
+       "the judge message could not be written: run-time error 101\n", "Vale vastu"},
+      {"the testlib result file", "prlimit --fsize=10 \"$5\" \"$3\" \"$6\" - \"$1\" -appes", result,
+       3, "FAIL the result file could not be written: run-time error 101\n", "<?xml vers"},
       {"the CMS score", "prlimit --fsize=2 \"$7\" \"$3\" - \"$6\" batch >\"$1\"", out_, 1,
        "the score could not be written: run-time error 101\n", "0."},
-      {"the ejudge message", "prlimit --fsize=3 \"$8\" \"$3\" \"$6\" - 2>\"$1\"", out_, 6,
-       "", "Val"},
+      {"the ejudge message", "prlimit --fsize=3 \"$8\" \"$3\" \"$6\" - 2>\"$1\"", out_, 6, "",
+       "Val"},
   };
   for (const Case& c : cases) {
     std::remove(c.limitedFile.c_str());
-    const CheckerOutcome run =
-        RunScript(c.script,
-                  {c.limitedFile, Adapter("kattis"), task_, feedback, Adapter("testlib"), wrong_,
-                   Adapter("cms"), Adapter("ejudge")},
-                  "1.5\n");
+    const CheckerOutcome run = RunScript(
+        c.script,
+        {c.limitedFile, StartableAdapter("kattis"), task_, feedback, StartableAdapter("testlib"),
+         wrong_, StartableAdapter("cms"), StartableAdapter("ejudge")},
+        "1.5\n");
     EXPECT_EQ(run.exitStatus, c.exitStatus) << c.what;
     EXPECT_EQ(run.standardOutput, "") << c.what;
     EXPECT_EQ(run.standardError, c.standardError) << c.what;
@@ -209,13 +230,12 @@ TEST_F(HostileEnvironmentTest, AnOutputWhoseReadFailsIsTheJudgesFault) {
 // own error, and the judging system's failure.
 TEST_F(HostileEnvironmentTest, AStandardInputThatCannotBeReadIsTheJudgesFault) {
   const CheckerOutcome kattis = RunScript("\"$1\" \"$2\" - \"$3\" <\"$3\"",
-                                          {Adapter("kattis"), task_, scratch_.path()});
+                                          {StartableAdapter("kattis"), task_, scratch_.path()});
   EXPECT_EQ(kattis.exitStatus, 1);
   EXPECT_EQ(Contents(scratch_.PathOf("judgemessage.txt")),
             "the contestant's output could not be read: run-time error 5\n");
-  const CheckerOutcome validator = RunScript(
-      "\"$1\" <\"$2\"",
-      {Validator(), scratch_.path()});
+  const CheckerOutcome validator =
+      RunScript("\"$1\" <\"$2\"", {StartablePath(scratch_, Validator()), scratch_.path()});
   EXPECT_EQ(validator.exitStatus, 1);
   EXPECT_EQ(validator.standardOutput, "the task file could not be read: run-time error 5\n");
 }
@@ -228,6 +248,9 @@ TEST_F(HostileEnvironmentTest, NoMemoryForTheArgumentsEndsWith203) {
 #if CHECKER_SANITIZED
   GTEST_SKIP() << "the sanitizers' runtime needs far more address space than these limits give";
 #endif
+  if (std::string_view(PROGRAM_EMULATOR) != "") {
+    GTEST_SKIP() << "the emulator reserves the address space of its program for itself";
+  }
   const std::string script =
       "a=$(printf '%131000s' '' | tr ' ' a); prlimit --as=\"$2\" \"$1\" \"$a\" \"$a\" \"$a\" "
       ">\"$3\"; s=$?; cat \"$3\"; exit $s";
@@ -236,7 +259,7 @@ TEST_F(HostileEnvironmentTest, NoMemoryForTheArgumentsEndsWith203) {
   int refusals = 0;
   for (int kilobytes = 1400; kilobytes <= 16000; kilobytes += 200) {
     const std::string limit = std::to_string(kilobytes * 1000);
-    const CheckerOutcome run = RunScript(script, {CheckerBinary(), limit, out_});
+    const CheckerOutcome run = RunScript(script, {checker_, limit, out_});
     if (!startedUp && run.standardOutput.empty()) continue;
     startedUp = true;
     if (run.standardOutput.rfind(usageStart, 0) == 0) {
@@ -265,21 +288,25 @@ TEST_F(HostileEnvironmentTest, AFullNonBlockingOutputIsWaitedFor) {
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
   const std::string checker = CheckerBinary();
-  std::vector<char*> argv{const_cast<char*>(checker.c_str()), const_cast<char*>(task_.c_str()),
-                          const_cast<char*>(wrong_.c_str()), nullptr};
+  ProgramLaunch launch = LaunchOf(checker, {checker, task_, wrong_});
+  std::vector<char*> argv;
+  for (std::string& word : launch.argv) argv.push_back(word.data());
+  argv.push_back(nullptr);
   pid_t child;
-  ASSERT_EQ(posix_spawn(&child, checker.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  ASSERT_EQ(posix_spawn(&child, launch.executable.c_str(), &actions, nullptr, argv.data(), environ),
+            0);
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
 
-  // Room is made only once the checker waits in poll or ppoll for it (system call 7 or 271), so
-  // that its write has certainly met the full pipe.
-  const std::string syscallFile = "/proc/" + std::to_string(child) + "/syscall";
+  // Room is made only once the checker sleeps in the kernel's poll for it, so that its write has
+  // certainly met the full pipe. The kernel routine that it sleeps in is the same for every
+  // processor's system call of the poll family, and for an emulator that makes the call for it.
+  const std::string sleepingIn = "/proc/" + std::to_string(child) + "/wchan";
   bool waiting = false;
   for (int attempt = 0; attempt < 20000 && !waiting; ++attempt) {
-    std::ifstream state(syscallFile);
-    int number = -1;
-    waiting = (state >> number) && (number == 7 || number == 271);
+    std::ifstream state(sleepingIn);
+    std::string routine;
+    waiting = (state >> routine) && routine == "do_sys_poll";
     if (!waiting) usleep(500);
   }
   std::string received;

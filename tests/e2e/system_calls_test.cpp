@@ -8,6 +8,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/checker_process.h"
@@ -52,6 +53,9 @@ TEST(SystemCallsTest, AReadFileIsLookedAtOnceAndReadInWholeBlocks) {
 #if CHECKER_INSTRUMENTED
   GTEST_SKIP() << "an instrumented build's run-time makes system calls of its own";
 #endif
+  if (std::string_view(PROGRAM_EMULATOR) != "") {
+    GTEST_SKIP() << "the system calls that strace sees are the emulator's, not the checker's";
+  }
   const std::string strace = ProgramOnPath("strace");
   if (strace.empty()) GTEST_SKIP() << "strace is not installed";
   ScratchDirectory scratch;

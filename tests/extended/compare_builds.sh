@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Runs two checker binaries, one computing with the x87 unit and one with the software unit, on
-# the same generated task and answer files, and compares their standard output byte for byte and
-# their exit status. Only the code addresses of a failure report may differ, since the two
-# binaries hold different code: their count and the rest of the report must be the same.
+# Runs two checker builds, one computing with the x87 unit and one with the software unit (on
+# this machine, or built for another processor and run through its emulator), on the same
+# generated task and answer files, and compares their standard output byte for byte and their
+# exit status. Only the code addresses of a failure report may differ, since the two binaries
+# hold different code: their count and the rest of the report must be the same. Each checker is
+# a command of words separated by blanks: the binary, or an emulator and its options before it.
 #   tests/extended/compare_builds.sh HARDWARE_CHECKER SOFTWARE_CHECKER [CASES] [SEED]
+#   tests/extended/compare_builds.sh build/checker "qemu-aarch64-static build-aarch64/checker"
 set -euo pipefail
-hardware=$1
-software=$2
+read -r -a hardware <<<"$1"
+read -r -a software <<<"$2"
 cases=${3:-2000}
 seed=${4:-1}
 work=$(mktemp -d)
@@ -33,7 +36,7 @@ function number(   kind, digits, i, text) {
 
 # The expected length as the hardware checker prints it, from its wrong-answer line.
 expected_of() {
-  { "$hardware" "$1" "$work/zero.txt" || true; } | sed -n 's/.*peaks olema *\([^ \r]*\).*/\1/p'
+  { "${hardware[@]}" "$1" "$work/zero.txt" || true; } | sed -n 's/.*peaks olema *\([^ \r]*\).*/\1/p'
 }
 
 compared=0
@@ -62,9 +65,9 @@ for ((i = 0; i < cases; ++i)); do
   for answer in "${answers[@]}"; do
     printf '%s\n' "$answer" >"$work/answer.txt"
     set +e
-    "$hardware" "$task" "$work/answer.txt" >"$work/hardware.out"
+    "${hardware[@]}" "$task" "$work/answer.txt" >"$work/hardware.out"
     hardwareStatus=$?
-    "$software" "$task" "$work/answer.txt" >"$work/software.out"
+    "${software[@]}" "$task" "$work/answer.txt" >"$work/software.out"
     softwareStatus=$?
     set -e
     compared=$((compared + 1))

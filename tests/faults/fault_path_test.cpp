@@ -1,68 +1,40 @@
 // Processor faults of a whole process: each fault of the fault table that the program meets on
 // its own stack ends the run with its run-time error number and a report whose addresses lie in
-// the routines that were running; any other fault is left to the platform.
+// the routines that were running; any other fault is left to the platform. The faults of the
+// processor's own instructions are in fault_path_test_<processor>.cpp.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "extended/extended_choice.h"
+#include "faults/fault_run.h"
+#include "support/checker_platform.h"
 #include "support/checker_process.h"
 #include "support/failure_report.h"
 
-namespace {
-const std::string kProgram = FAULT_PROGRAM;
-
-CheckerOutcome RunFault(const std::string& fault) {
-  return RunProgramWithArgv(kProgram, {kProgram, fault});
-}
-
-struct Case {
-  const char* fault;
-  int errorNumber;
-  const char* faultingRoutine;
-  bool floatingPoint;  // the unit is reset before the run fails
-};
-
-const Case cases[] = {
-    {"divide", 200, "DivideByZero", false}, {"null", 216, "DereferenceNull", false},
-    {"store", 205, "StoreTooLarge", true},  {"real-divide", 200, "DivideRealByZero", true},
-    {"root", 207, "RootOfMinusOne", true},  {"illegal", 217, "IllegalInstruction", false},
-};
-
-class FaultTest : public testing::TestWithParam<Case> {};
-
-TEST_P(FaultTest, EndsTheRunWithTheTableNumberAndAReportThroughTheRoutines) {
-  const Case& c = GetParam();
-  if (c.floatingPoint && EXTENDED_REAL_IN_SOFTWARE) {
-    GTEST_SKIP() << "this build computes its extended reals in software and leaves the x87 "
-                    "unit's exceptions masked";
-  }
-  const CheckerOutcome outcome = RunFault(c.fault);
+CheckerOutcome ExpectFailureInRoutine(const std::string& fault, int errorNumber,
+                                      const std::string& faultingRoutine) {
+  const CheckerOutcome outcome = RunFault(fault);
   FailureReport report;
-  ASSERT_TRUE(FailedWithReport(outcome, c.errorNumber, report));
-  EXPECT_EQ(RoutineAt(kProgram, report.failureAddress), c.faultingRoutine);
+  EXPECT_TRUE(FailedWithReport(outcome, errorNumber, report));
+  EXPECT_EQ(RoutineAt(kFaultProgram, report.failureAddress), faultingRoutine);
   const std::vector<std::string> expectedWalk = {"RunFault", "ProcessEntry"};
-  EXPECT_EQ(WalkRoutines(kProgram, report), expectedWalk);
+  EXPECT_EQ(WalkRoutines(kFaultProgram, report), expectedWalk);
 
   // The same bytes in every run of the same program.
-  EXPECT_EQ(RunFault(c.fault).standardOutput, outcome.standardOutput);
-
-  // The floating-point faults leave nothing pending and the run's control word in force.
-  if (c.floatingPoint) {
-    EXPECT_EQ(outcome.standardError, "x87 status 0000 control 1332\n");
-  }
+  EXPECT_EQ(RunFault(fault).standardOutput, outcome.standardOutput);
+  return outcome;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           std::string name = info.param.fault;
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
-                         });
+namespace {
+TEST(FaultTest, AnAccessViolationEndsTheRunWith216) {
+  ExpectFailureInRoutine("null", 216, "DereferenceNull");
+}
+
+TEST(FaultTest, ABusErrorEndsTheRunWith217) {
+  ExpectFailureInRoutine("bus", 217, "ReadPastEndOfFile");
+}
 
 TEST(StackOverflowTest, EndsWith202AndAFullWalkOnTheFramesOfTheRecursion) {
   const CheckerOutcome outcome = RunFault("stack");
@@ -70,10 +42,10 @@ TEST(StackOverflowTest, EndsWith202AndAFullWalkOnTheFramesOfTheRecursion) {
   FailureReport report;
   std::string problem;
   ASSERT_TRUE(ParseFailureReport(outcome.standardOutput, report, problem)) << problem;
-  EXPECT_EQ(RoutineAt(kProgram, report.failureAddress), "Recurse");
+  EXPECT_EQ(RoutineAt(kFaultProgram, report.failureAddress), "Recurse");
   ASSERT_EQ(report.walk.size(), 257u);
   for (std::uint32_t address : report.walk)
-    EXPECT_EQ(RoutineReturnedTo(kProgram, address), "Recurse");
+    EXPECT_EQ(RoutineReturnedTo(kFaultProgram, address), "Recurse");
 }
 
 TEST(WalkLimitTest, AFileGets257WalkLinesAndATerminalNine) {
@@ -83,10 +55,10 @@ TEST(WalkLimitTest, AFileGets257WalkLinesAndATerminalNine) {
   const CheckerOutcome piped = RunFault("deep");
   EXPECT_EQ(piped.exitStatus, 204);
   ASSERT_TRUE(ParseFailureReport(piped.standardOutput, report, problem)) << problem;
-  EXPECT_EQ(RoutineReturnedTo(kProgram, report.failureAddress), "FailDeep");
+  EXPECT_EQ(RoutineReturnedTo(kFaultProgram, report.failureAddress), "FailDeep");
   EXPECT_EQ(report.walk.size(), 257u);
 
-  const CheckerOutcome onTerminal = RunProgramOnTerminal(kProgram, {kProgram, "deep"});
+  const CheckerOutcome onTerminal = RunProgramOnTerminal(kFaultProgram, {kFaultProgram, "deep"});
   EXPECT_EQ(onTerminal.exitStatus, 204);
   ASSERT_TRUE(ParseFailureReport(onTerminal.standardOutput, report, problem)) << problem;
   EXPECT_EQ(report.walk.size(), 9u);
@@ -107,7 +79,7 @@ TEST(UnhandledFaultTest, IsLeftToThePlatform) {
     const CheckerOutcome outcome = RunFault(c.fault);
     EXPECT_EQ(outcome.exitStatus, c.status) << c.fault;
     EXPECT_EQ(outcome.standardOutput, "") << c.fault;
-    EXPECT_EQ(outcome.standardError, "") << c.fault;
+    EXPECT_EQ(ErrorTextOfProgram(outcome.standardError), "") << c.fault;
   }
 }
 

@@ -1,19 +1,21 @@
 // Starts like the checker and then meets the fault named by its one argument, in a routine of
-// its own called from the run, so that the report's addresses can be named. The error hook
-// writes the x87 unit's status and control words to standard error as the run fails.
+// its own called from the run, so that the report's addresses can be named: the faults of the
+// processor's own instructions (processor_faults_*.cpp), and those that every processor meets.
+// Where the processor's floating-point unit takes part, the error hook writes its status and
+// control words to standard error as the run fails.
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #endif
 #include <unistd.h>
 
-#include <cfloat>
 #include <csignal>
-#include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
-#include "extended/x87_unit.h"
+#include "faults/processor_faults.h"
 #include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/exit_sequence.h"
@@ -21,29 +23,7 @@
 #include "process/run_errors.h"
 #include "process/system_set_up.h"
 
-volatile int dividend = 1;
-volatile int zeroDivisor = 0;
 int* volatile nullPointer = nullptr;
-
-volatile long double x87Zero = 0;
-volatile long double x87MinusOne = -1;
-volatile long double x87Huge = LDBL_MAX;  // far beyond the double range
-volatile double storedDouble = 0;
-
-// Called before and after each fault, so that the fault lies in the middle of a routine that
-// calls: the compiler gives a routine that calls nothing and keeps nothing on the stack no frame
-// record, and its instruction scheduling may run a first or last instruction that faults before
-// the frame record is set up or after it is undone. Either would begin the walk one routine
-// further up.
-[[gnu::noinline]] void AroundFault() {
-  asm volatile("");
-}
-
-[[gnu::noinline]] void DivideByZero() {
-  AroundFault();
-  zeroDivisor = dividend / zeroDivisor;
-  AroundFault();
-}
 
 [[gnu::noinline]] void DereferenceNull() {
   AroundFault();
@@ -51,40 +31,26 @@ volatile double storedDouble = 0;
   AroundFault();
 }
 
-[[gnu::noinline]] void StoreTooLarge() {
-  AroundFault();
-  storedDouble = X87StoreDouble(x87Huge);
-  AroundFault();
-}
-
-[[gnu::noinline]] void DivideRealByZero() {
-  AroundFault();
-  storedDouble = X87StoreDouble(1 / x87Zero);
-  AroundFault();
-}
-
-[[gnu::noinline]] void RootOfMinusOne() {
-  AroundFault();
-  storedDouble = X87StoreDouble(X87SquareRoot(x87MinusOne));
-  AroundFault();
-}
-
-[[gnu::noinline]] void IllegalInstruction() {
-  AroundFault();
-  asm volatile("ud2");
-  AroundFault();
-}
-
-[[gnu::noinline]] void Breakpoint() {
-  AroundFault();
-  asm volatile("int3");
-  AroundFault();
-}
-
 // On Windows raise() runs the C run-time's own signal handling and meets no exception filter.
 #ifndef _WIN32
 [[gnu::noinline]] void SendSegmentationSignal() {
   raise(SIGSEGV);
+}
+
+volatile unsigned char sink = 0;
+
+// Reads the mapped page of an empty file: the page lies beyond the file's end, a bus error.
+[[gnu::noinline]] void ReadPastEndOfFile() {
+  char name[] = "/tmp/checker-bus-XXXXXX";
+  const int descriptor = mkstemp(name);
+  if (descriptor < 0) return;
+  unlink(name);
+  void* page = mmap(nullptr, 4096, PROT_READ, MAP_SHARED, descriptor, 0);
+  close(descriptor);
+  if (page == MAP_FAILED) return;
+  AroundFault();
+  sink = *static_cast<volatile unsigned char*>(page);
+  AroundFault();
 }
 #endif
 
@@ -113,32 +79,19 @@ volatile double storedDouble = 0;
   FailDeep(depth - 1);
 }
 
-void WriteFpuState(std::uint32_t, std::uintptr_t, std::uintptr_t) {
-  std::uint16_t status, control;
-  asm volatile("fnstsw %0\n\tfnstcw %1" : "=m"(status), "=m"(control));
-  // Bit 6 of the control word is reserved, and the unit reads it back as set whatever was loaded.
-  control &= ~0x0040;
-  char line[64];
-  const int length = std::snprintf(line, sizeof line, "x87 status %04X control %04X\n", status,
-                                   static_cast<unsigned>(control));
-  if (write(STDERR_FILENO, line, static_cast<std::size_t>(length)) < 0) return;
-}
-
 [[noreturn]] void RunFault() {
   ConsoleProgram = true;
   InitialiseModules();
-  ErrorHook = WriteFpuState;
+  ShowFloatingPointStateAtFailure();
   const ShortText argument = ArgumentText(1);
   const std::string_view fault = View(argument);
-  if (fault == "divide") DivideByZero();
+  for (const ProcessorFaultRoutine& routine : ProcessorFaultRoutines()) {
+    if (fault == routine.name) routine.routine();
+  }
   if (fault == "null") DereferenceNull();
-  if (fault == "store") StoreTooLarge();
-  if (fault == "real-divide") DivideRealByZero();
-  if (fault == "root") RootOfMinusOne();
-  if (fault == "illegal") IllegalInstruction();
-  if (fault == "breakpoint") Breakpoint();
 #ifndef _WIN32
   if (fault == "sent") SendSegmentationSignal();
+  if (fault == "bus") ReadPastEndOfFile();
 #endif
   if (fault == "stack") OverflowStack();
   if (fault == "deep") FailDeep(300);

@@ -1,66 +1,26 @@
 // The fault handler over the fault signals: real faults of this process, what the handler is told
-// of them, and what each of its answers makes of the thread.
+// of them, and what each of its answers makes of the thread. The faults of the processor's own
+// instructions are in posix_faults_test_<processor>.cpp.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <setjmp.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
-#include <cfloat>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
-#include "extended/x87_unit.h"
+#include "platform/fault_recording.h"
 #include "platform/frame_records.h"
 #include "platform/os_faults.h"
 
 namespace {
-// What the handler saw of the last fault; the recording handler leaves it with a jump back.
-FaultContext seen;
-sigjmp_buf backToTest;
-
-FaultAnswer RecordAndJumpBack(FaultContext& context) {
-  seen = context;
-  siglongjmp(backToTest, 1);
-}
-
-void* volatile faultFrame = nullptr;
-volatile int dividend = 1;
-volatile int zeroDivisor = 0;
 int* volatile nullPointer = nullptr;
+volatile int sink = 0;
+volatile unsigned char* volatile pastEndOfFile = nullptr;
 
-volatile long double x87Zero = 0;
-volatile long double x87MinusOne = -1;
-volatile long double x87Huge = LDBL_MAX;  // far beyond the double range
-volatile long double x87Tiny = LDBL_MIN;
-volatile double doubleDenormal = 4.9e-324;
-volatile double sink = 0;
-
-// Each fault routine names its frame first and calls this after its fault, so that its frame
-// record is in place at the fault whatever the compiler schedules.
-#define NOTE_FRAME() (faultFrame = __builtin_frame_address(0))
-[[gnu::noinline]] void AfterFault() {
-  asm volatile("");
-}
-
-// Runs the fault under the control word with the recording filter installed; false when it
-// returned without a fault.
-[[gnu::noinline]] bool Faulted(void (*fault)(), std::uint16_t controlWord = 0x1332) {
-  InstallFaultHandler(RecordAndJumpBack);
-  if (sigsetjmp(backToTest, 1) == 0) {
-    X87Reset(controlWord);
-    fault();
-    X87Reset(0x037F);
-    return false;
-  }
-  X87Reset(0x037F);
-  return true;
-}
-
-[[gnu::noinline]] void DivideByZero() {
-  NOTE_FRAME();
-  zeroDivisor = dividend / zeroDivisor;
-  AfterFault();
-}
 [[gnu::noinline]] void WriteToNull() {
   NOTE_FRAME();
   *nullPointer = 1;
@@ -71,108 +31,57 @@ volatile double sink = 0;
   sink = *reinterpret_cast<volatile int*>(nullPointer + 4);
   AfterFault();
 }
-[[gnu::noinline]] void RunUndefinedInstruction() {
+[[gnu::noinline]] void ReadPastEndOfFile() {
   NOTE_FRAME();
-  asm volatile("ud2");
+  sink = *pastEndOfFile;
   AfterFault();
 }
-[[gnu::noinline]] void Breakpoint() {
-  NOTE_FRAME();
-  asm volatile("int3");
-  AfterFault();
-}
-[[gnu::noinline]] void SingleStep() {
-  NOTE_FRAME();
-  asm volatile("pushfq\n\torq $0x100, (%%rsp)\n\tpopfq\n\tnop" ::: "cc");
-  AfterFault();
-}
-[[gnu::noinline]] void StoreTooLarge() {
-  NOTE_FRAME();
-  sink = X87StoreDouble(x87Huge);
-  AfterFault();
-}
-[[gnu::noinline]] void DivideRealByZero() {
-  NOTE_FRAME();
-  sink = X87StoreDouble(1 / x87Zero);
-  AfterFault();
-}
-[[gnu::noinline]] void RootOfMinusOne() {
-  NOTE_FRAME();
-  sink = X87StoreDouble(X87SquareRoot(x87MinusOne));
-  AfterFault();
-}
-[[gnu::noinline]] void OverfillRegisterStack() {
-  NOTE_FRAME();
-  asm volatile("fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfwait");
-  AfterFault();
-}
-[[gnu::noinline]] void UseDenormal() {
-  NOTE_FRAME();
-  sink = X87StoreDouble(static_cast<long double>(doubleDenormal) + 1);
-  AfterFault();
-}
-[[gnu::noinline]] void Underflow() {
-  NOTE_FRAME();
-  sink = X87StoreDouble(x87Tiny * x87Tiny);
-  AfterFault();
+
+// A page of a mapped file beyond the file's end: touching it raises a bus error.
+volatile unsigned char* PageBeyondFileEnd() {
+  char name[] = "/tmp/checker-bus-XXXXXX";
+  const int descriptor = mkstemp(name);
+  if (descriptor < 0) return nullptr;
+  unlink(name);
+  const long page = sysconf(_SC_PAGESIZE);
+  void* mapped =
+      mmap(nullptr, static_cast<std::size_t>(page), PROT_READ, MAP_SHARED, descriptor, 0);
+  close(descriptor);
+  return mapped == MAP_FAILED ? nullptr : static_cast<volatile unsigned char*>(mapped);
 }
 
 class FaultHandlerTest : public testing::Test {
  protected:
-  void TearDown() override {
-    InstallFaultHandler(nullptr);
-    X87Reset(0x037F);
-  }
+  void TearDown() override { InstallFaultHandler(nullptr); }
 };
 
-TEST_F(FaultHandlerTest, DescribesEachProcessorFault) {
+// Whether the access was a write, the processor's signal context tells (in
+// posix_faults_test_<processor>.cpp).
+TEST_F(FaultHandlerTest, GivesAnAccessViolationItsAddressAndPlace) {
   struct Case {
-    const char* name;
     void (*fault)();
-    std::uint16_t controlWord;  // the x87 unit's, while the fault runs
-    ProcessorFault expected;
+    std::uintptr_t address;
   };
-  using enum ProcessorFault;
-  const Case cases[] = {
-      {"integer division by zero", DivideByZero, 0x1332, kIntegerDivideByZero},
-      {"write to null", WriteToNull, 0x1332, kAccessViolation},
-      {"undefined instruction", RunUndefinedInstruction, 0x1332, kIllegalInstruction},
-      {"breakpoint", Breakpoint, 0x1332, kBreakpoint},
-      {"single step", SingleStep, 0x1332, kSingleStep},
-      {"x87 overflow at a store", StoreTooLarge, 0x1332, kFloatOverflow},
-      {"x87 division by zero", DivideRealByZero, 0x1332, kFloatDivideByZero},
-      {"x87 invalid operation", RootOfMinusOne, 0x1332, kFloatInvalidOperation},
-      {"x87 register stack overflow", OverfillRegisterStack, 0x1332, kFloatStackCheck},
-      {"x87 denormal operand", UseDenormal, 0x1330, kFloatDenormalOperand},
-      {"x87 underflow", Underflow, 0x1322, kFloatUnderflow},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& c : {Case{WriteToNull, 0}, Case{ReadFromSixteen, 16}}) {
     seen = {};
     faultFrame = nullptr;
-    ASSERT_TRUE(Faulted(c.fault, c.controlWord));
-    EXPECT_EQ(seen.fault, c.expected);
-    // The instruction lies in the routine that faulted, a few dozen bytes from its start.
-    const auto routine = reinterpret_cast<std::uintptr_t>(c.fault);
-    EXPECT_GT(seen.instructionAddress, routine);
-    EXPECT_LT(seen.instructionAddress, routine + 256);
+    ASSERT_TRUE(Faulted(c.fault));
+    EXPECT_EQ(seen.fault, ProcessorFault::kAccessViolation);
+    EXPECT_EQ(seen.accessedAddress, c.address);
+    EXPECT_TRUE(LiesInRoutine(seen.instructionAddress, c.fault));
     EXPECT_EQ(seen.framePointer, reinterpret_cast<std::uintptr_t>(faultFrame));
     EXPECT_EQ(seen.stackSegment, CurrentStackSegment());
   }
 }
 
-TEST_F(FaultHandlerTest, GivesAnAccessViolationItsKindAndAddress) {
-  struct Case {
-    void (*fault)();
-    bool isWrite;
-    std::uintptr_t address;
-  };
-  for (const Case& c : {Case{WriteToNull, true, 0}, Case{ReadFromSixteen, false, 16}}) {
-    ASSERT_TRUE(Faulted(c.fault));
-    EXPECT_EQ(seen.fault, ProcessorFault::kAccessViolation);
-    EXPECT_EQ(seen.writeAccess, c.isWrite);
-    EXPECT_EQ(seen.accessedAddress, c.address);
-  }
+TEST_F(FaultHandlerTest, ABusErrorIsAnInPageError) {
+  pastEndOfFile = PageBeyondFileEnd();
+  ASSERT_NE(pastEndOfFile, nullptr);
+  seen = {};
+  ASSERT_TRUE(Faulted(ReadPastEndOfFile));
+  EXPECT_EQ(seen.fault, ProcessorFault::kInPageError);
+  EXPECT_TRUE(LiesInRoutine(seen.instructionAddress, ReadPastEndOfFile));
+  EXPECT_EQ(seen.framePointer, reinterpret_cast<std::uintptr_t>(faultFrame));
 }
 
 // Where the resumed routine found itself: its own frame record, as the resumption built it.
@@ -201,7 +110,7 @@ void ExpectContinuedInLanding(std::uintptr_t stackTop) {
   landedFrame = 0;
   InstallFaultHandler(ResumeInLanding);
   if (sigsetjmp(backToTest, 1) == 0) {
-    RunUndefinedInstruction();
+    WriteToNull();
     FAIL() << "no fault";
   }
   EXPECT_EQ(landedRecord.link, reinterpret_cast<std::uintptr_t>(faultFrame));
@@ -211,9 +120,9 @@ void ExpectContinuedInLanding(std::uintptr_t stackTop) {
   const bool onOtherStack = landedFrame >= otherStart && landedFrame < stackTop;
   EXPECT_EQ(onOtherStack, stackTop != 0);
   if (stackTop == 0) {
-    // Below the 128 bytes under the faulted routine's stack pointer, which it may be using.
+    // Below the bytes under the faulted routine's stack pointer, which it may be using.
     const auto faultedFrame = reinterpret_cast<std::uintptr_t>(faultFrame);
-    EXPECT_LE(landedFrame + sizeof(FrameRecord), faultedFrame - 128);
+    EXPECT_LE(landedFrame + sizeof(FrameRecord), faultedFrame - kRedZoneSize);
   }
 }
 
@@ -229,25 +138,13 @@ TEST_F(FaultHandlerTest, ContinuingGoesOnInTheRoutineAsIfTheFaultCalledIt) {
 }
 
 TEST_F(FaultHandlerTest, SearchingOnTakesTheDefaultActionOfTheSignal) {
-  struct Case {
-    const char* name;
-    void (*fault)();
-    int signal;
-  };
-  const Case cases[] = {{"fault", WriteToNull, SIGSEGV},
-                        {"trap", Breakpoint, SIGTRAP},
-                        {"x87 fault", StoreTooLarge, SIGFPE}};
-  for (const Case& c : cases) {
-    EXPECT_EXIT(
-        {
-          InstallFaultHandler([](FaultContext&) { return FaultAnswer::kLeaveToPlatform; });
-          X87Reset(0x1332);
-          c.fault();
-          _exit(0);
-        },
-        testing::KilledBySignal(c.signal), "")
-        << c.name;
-  }
+  EXPECT_EXIT(
+      {
+        InstallFaultHandler([](FaultContext&) { return FaultAnswer::kLeaveToPlatform; });
+        WriteToNull();
+        _exit(0);
+      },
+      testing::KilledBySignal(SIGSEGV), "");
 }
 
 TEST_F(FaultHandlerTest, ASentSignalIsNoFaultAndNeverReachesTheFilter) {
@@ -266,15 +163,11 @@ TEST_F(FaultHandlerTest, NoHandlerLeavesEveryFaultToTheSignalsDefaultAction) {
   const FaultHandler exitThree = [](FaultContext&) -> FaultAnswer { _exit(3); };
   InstallFaultHandler(exitThree);
   EXPECT_EQ(InstallFaultHandler(nullptr), exitThree);
-  struct Case {
-    void (*fault)();
-    int signal;
-  };
-  const Case cases[] = {{DivideByZero, SIGFPE},
-                        {WriteToNull, SIGSEGV},
-                        {RunUndefinedInstruction, SIGILL},
-                        {Breakpoint, SIGTRAP}};
-  for (const Case& c : cases) {
+  std::vector<FaultWithSignal> cases = {{WriteToNull, SIGSEGV}, {ReadPastEndOfFile, SIGBUS}};
+  pastEndOfFile = PageBeyondFileEnd();
+  ASSERT_NE(pastEndOfFile, nullptr);
+  for (const FaultWithSignal& fault : ProcessorFaultsWithTheirSignals()) cases.push_back(fault);
+  for (const FaultWithSignal& c : cases) {
     EXPECT_EXIT(
         {
           c.fault();

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "process/memory_manager_testing.h"
@@ -103,12 +104,6 @@ const RefusedCall exhaustedRequests[] = {
        FailMemoryRequestsAfter(0);
        ResizeMemory(block, 8, 16);
      }},
-    {"a request larger than the process may have",
-     [] {
-       const rlimit limit = {256 << 20, 256 << 20};
-       setrlimit(RLIMIT_DATA, &limit);
-       GetMemory(INT32_MAX);
-     }},
 };
 
 TEST_F(MemoryManagerDeathTest, EndsTheRunWith203WhenMemoryCannotBeHad) {
@@ -116,6 +111,19 @@ TEST_F(MemoryManagerDeathTest, EndsTheRunWith203WhenMemoryCannotBeHad) {
     SCOPED_TRACE(c.what);
     EXPECT_EXIT(c.call(), ::testing::ExitedWithCode(203), "");
   }
+}
+
+void RequestMoreThanTheProcessMayHave() {
+  const rlimit limit = {256 << 20, 256 << 20};
+  setrlimit(RLIMIT_DATA, &limit);
+  GetMemory(INT32_MAX);
+}
+
+TEST_F(MemoryManagerDeathTest, EndsTheRunWith203ForARequestLargerThanTheProcessMayHave) {
+  if (std::string_view(PROGRAM_EMULATOR) != "") {
+    GTEST_SKIP() << "the emulator does not pass the process's memory limit to the host";
+  }
+  EXPECT_EXIT(RequestMoreThanTheProcessMayHave(), ::testing::ExitedWithCode(203), "");
 }
 
 TEST_F(MemoryManagerTest, ServesAgainOnceTheInjectedFailureIsLifted) {

@@ -38,6 +38,10 @@ std::string ExecutableName(const std::string& baseName);
 // The program's text as written to a terminal, from what reached the terminal.
 std::string TextOnTerminal(const std::string& received);
 
+// What the program itself wrote to standard error, from what reached it: an emulator that runs
+// the program writes a line of its own when a signal ends the program.
+std::string ErrorTextOfProgram(const std::string& received);
+
 // Whether the name /dev/stdin opens the checker's own standard input.
 bool DevStdinIsTheCheckersOwn();
 

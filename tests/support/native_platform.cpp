@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -55,8 +56,38 @@ std::string RoutineAt(const std::string& program, std::uint32_t address) {
   return "";
 }
 
+namespace {
+// The processor that an ELF file is for (the header's machine field), or 0 for any other file.
+unsigned ElfMachineOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  unsigned char header[20] = {};
+  if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
+  if (header[0] != 0x7F || header[1] != 'E' || header[2] != 'L' || header[3] != 'F') return 0;
+  const bool bigEndian = header[5] == 2;
+  return bigEndian ? (header[18] << 8 | header[19]) : (header[19] << 8 | header[18]);
+}
+}  // namespace
+
+// A program built for this machine runs as it is. One built for another processor (a program of
+// the build, whose processor is that of the test program itself) runs through the emulator of
+// the build (qemu-user), which takes the argument 0 of the program with -0 and then the
+// program's path and its other arguments; the machine's own programs and scripts (a shell, a
+// tool) run as they are.
 ProgramLaunch LaunchOf(const std::string& program, const std::vector<std::string>& argv) {
-  return {program, argv};
+  const std::string emulator = PROGRAM_EMULATOR;
+  if (emulator.empty()) return {program, argv};
+  static const unsigned buildMachine = ElfMachineOf("/proc/self/exe");
+  if (ElfMachineOf(program) != buildMachine) return {program, argv};
+  ProgramLaunch launch;
+  std::size_t start = 0;
+  for (std::size_t end; (end = emulator.find('|', start)) != std::string::npos; start = end + 1) {
+    launch.argv.push_back(emulator.substr(start, end - start));
+  }
+  launch.argv.push_back(emulator.substr(start));
+  launch.executable = launch.argv.front();
+  launch.argv.insert(launch.argv.end(), {"-0", argv.empty() ? program : argv.front(), program});
+  if (!argv.empty()) launch.argv.insert(launch.argv.end(), argv.begin() + 1, argv.end());
+  return launch;
 }
 
 // The path of the file itself, whatever link the program was started by.
@@ -87,6 +118,20 @@ std::string ExecutableName(const std::string& baseName) {
 
 std::string TextOnTerminal(const std::string& received) {
   return received;
+}
+
+// qemu-user reports a signal that ends its program as "qemu: uncaught target signal N (name) -
+// core dumped" on a line of its own.
+std::string ErrorTextOfProgram(const std::string& received) {
+  const std::string emulator = PROGRAM_EMULATOR;
+  if (emulator.empty()) return received;
+  std::string text = received;
+  const std::string emulatorLine = "qemu: uncaught target signal ";
+  for (std::size_t at; (at = text.find(emulatorLine)) != std::string::npos;) {
+    const std::size_t end = text.find('\n', at);
+    text.erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+  }
+  return text;
 }
 
 bool DevStdinIsTheCheckersOwn() {

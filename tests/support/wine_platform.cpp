@@ -156,6 +156,10 @@ std::string ExecutableName(const std::string& baseName) {
 }
 
 // Wine's console hides the terminal's cursor while it puts a write's text on it.
+std::string ErrorTextOfProgram(const std::string& received) {
+  return received;
+}
+
 std::string TextOnTerminal(const std::string& received) {
   std::string text = received;
   for (const std::string_view sequence : {"\x1B[?25l", "\x1B[?25h"}) {

@@ -146,7 +146,7 @@ void ParseUnderProcessControlWord(const char* text) {
   std::int32_t errorPosition = 0;
   volatile ExtendedReal value = ParseReal(text, errorPosition);
   (void)value;
-  asm volatile("fwait");
+  WaitForFpu();
   std::_Exit(0);
 }
 

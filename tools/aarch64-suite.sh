@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The Linux aarch64 build and the whole test suite under qemu-user, as root on a Debian machine:
+# installs what is missing (the aarch64 cross compiler, qemu-user, GoogleTest's sources, which the
+# build compiles for the target), builds build-aarch64/checker, its adapters and every test
+# program with the aarch64 preset, and runs the suite with the aarch64 test preset. The tests run
+# under qemu-aarch64-static, and so do the programs that they start.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+missing=()
+for package in cmake make g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user-static \
+  googletest; do
+  installed "$package" || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+fi
+
+cmake --preset aarch64
+cmake --build --preset aarch64
+ctest --preset aarch64
