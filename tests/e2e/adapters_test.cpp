@@ -10,16 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "e2e/judging_programs.h"
 #include "support/checker_platform.h"
 #include "support/checker_process.h"
 #include "support/scratch_directory.h"
 #include "support/test_names.h"
 
 namespace {
-
-std::string Adapter(const std::string& system) {
-  return std::string(ADAPTER_DIRECTORY) + "/" + ExecutableName("checker-" + system);
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

@@ -122,7 +122,10 @@ const Scenario scenarios[] = {
     {"AnAnswerBeyondTheDoubleRange", false, "1e400\n"},
 };
 
-class FaultInjectionTest : public testing::TestWithParam<Scenario> {
+// What every fault-injection fixture needs: strace and timeout found, or the test skipped where
+// the calls that strace would see are not the program's own; and a run of a program under strace.
+template <typename Param>
+class UnderStraceTest : public testing::TestWithParam<Param> {
  protected:
   void SetUp() override {
 #if CHECKER_INSTRUMENTED
@@ -133,6 +136,30 @@ class FaultInjectionTest : public testing::TestWithParam<Scenario> {
     if (strace_.empty()) GTEST_SKIP() << "strace is not installed: no faults can be injected";
     timeout_ = ProgramOnPath("timeout");
     ASSERT_FALSE(timeout_.empty()) << "timeout (coreutils) bounds each run";
+  }
+
+  // The program under strace with these options, each run bounded in time.
+  CheckerOutcome RunUnderStrace(const std::vector<std::string>& straceOptions,
+                                const std::string& program,
+                                const std::vector<std::string>& arguments,
+                                const std::string& standardInput) const {
+    std::vector<std::string> argv{"timeout", "60", strace_, "-f", "-qq"};
+    argv.insert(argv.end(), straceOptions.begin(), straceOptions.end());
+    argv.push_back(program);
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return RunProgramWithArgv(timeout_, argv, standardInput);
+  }
+
+ private:
+  std::string strace_;
+  std::string timeout_;
+};
+
+class FaultInjectionTest : public UnderStraceTest<Scenario> {
+ protected:
+  void SetUp() override {
+    UnderStraceTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     const Scenario& scenario = GetParam();
     arguments_ = {scenario.taskFromStandardInput ? "" : scratch_.Write("task.txt", kTask),
                   scenario.answer != nullptr ? scratch_.Write("answer.txt", scenario.answer)
@@ -142,16 +169,10 @@ class FaultInjectionTest : public testing::TestWithParam<Scenario> {
 
   // The checker under strace with these options, each run bounded in time.
   CheckerOutcome RunUnder(const std::vector<std::string>& straceOptions) const {
-    std::vector<std::string> argv{"timeout", "60", strace_, "-f", "-qq"};
-    argv.insert(argv.end(), straceOptions.begin(), straceOptions.end());
-    argv.push_back(CheckerBinary());
-    argv.insert(argv.end(), arguments_.begin(), arguments_.end());
-    return RunProgramWithArgv(timeout_, argv, standardInput_);
+    return RunUnderStrace(straceOptions, CheckerBinary(), arguments_, standardInput_);
   }
 
   ScratchDirectory scratch_;
-  std::string strace_;
-  std::string timeout_;
   std::vector<std::string> arguments_;
   std::string standardInput_;
 };
@@ -236,17 +257,11 @@ std::string JudgingProgram(const std::string& name) {
          ExecutableName(name);
 }
 
-class JudgingFaultInjectionTest : public testing::TestWithParam<JudgingScenario> {
+class JudgingFaultInjectionTest : public UnderStraceTest<JudgingScenario> {
  protected:
   void SetUp() override {
-#if CHECKER_INSTRUMENTED
-    GTEST_SKIP() << "an instrumented build's run-time makes system calls of its own";
-#endif
-    if (UnderAnEmulator()) GTEST_SKIP() << kEmulatorsCalls;
-    strace_ = ProgramOnPath("strace");
-    if (strace_.empty()) GTEST_SKIP() << "strace is not installed: no faults can be injected";
-    timeout_ = ProgramOnPath("timeout");
-    ASSERT_FALSE(timeout_.empty()) << "timeout (coreutils) bounds each run";
+    UnderStraceTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     const JudgingScenario& scenario = GetParam();
     std::filesystem::create_directory(scratch_.PathOf("feedback"));
     const std::map<std::string, std::string> files = {
@@ -269,12 +284,9 @@ class JudgingFaultInjectionTest : public testing::TestWithParam<JudgingScenario>
   // The program under strace with these options, each run bounded in time; the file that the
   // protocol writes is removed before the run and its bytes kept.
   CheckerOutcome RunUnder(const std::vector<std::string>& straceOptions, std::string& written) {
-    std::vector<std::string> argv{"timeout", "60", strace_, "-f", "-qq"};
-    argv.insert(argv.end(), straceOptions.begin(), straceOptions.end());
-    argv.push_back(program_);
-    argv.insert(argv.end(), arguments_.begin() + 1, arguments_.end());
     if (!writtenFile_.empty()) std::filesystem::remove(writtenFile_);
-    const CheckerOutcome run = RunProgramWithArgv(timeout_, argv, standardInput_);
+    const CheckerOutcome run = RunUnderStrace(
+        straceOptions, program_, {arguments_.begin() + 1, arguments_.end()}, standardInput_);
     written = Contents(writtenFile_);
     return run;
   }
@@ -286,8 +298,6 @@ class JudgingFaultInjectionTest : public testing::TestWithParam<JudgingScenario>
   }
 
   ScratchDirectory scratch_;
-  std::string strace_;
-  std::string timeout_;
   std::string program_;
   std::vector<std::string> arguments_;
   std::string standardInput_;

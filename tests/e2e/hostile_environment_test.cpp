@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e/judging_programs.h"
 #include "support/checker_platform.h"
 #include "support/checker_process.h"
 #include "support/failure_report.h"
@@ -31,14 +32,6 @@ namespace {
 const char* const kTask = "0 0\n3 0\n0 0 1\n";  // expected length exactly 1
 const std::string kWrongAnswerLine =
     WrongAnswerLine(" 1.500000000000000E+000", " 1.000000000000000E+000");
-
-std::string Adapter(const std::string& system) {
-  return std::string(ADAPTER_DIRECTORY) + "/" + ExecutableName("checker-" + system);
-}
-
-std::string Validator() {
-  return std::string(VALIDATOR_DIRECTORY) + "/" + ExecutableName("checker-validate");
-}
 
 std::string Contents(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

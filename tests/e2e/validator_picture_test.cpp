@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/judging_programs.h"
 #include "pictures/svg_inspection.h"
 #include "support/checker_platform.h"
 #include "support/checker_process.h"
@@ -13,10 +14,6 @@
 #include "support/test_names.h"
 
 namespace {
-
-std::string Validator() {
-  return std::string(VALIDATOR_DIRECTORY) + "/" + ExecutableName("checker-validate");
-}
 
 struct Case {
   const char* name;

@@ -5,15 +5,12 @@
 
 #include <string>
 
+#include "e2e/judging_programs.h"
 #include "support/checker_platform.h"
 #include "support/checker_process.h"
 #include "support/test_names.h"
 
 namespace {
-
-std::string Validator() {
-  return std::string(VALIDATOR_DIRECTORY) + "/" + ExecutableName("checker-validate");
-}
 
 struct Case {
   const char* name;
