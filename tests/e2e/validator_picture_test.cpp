@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "e2e/judging_programs.h"
-#include "pictures/svg_inspection.h"
+#include "pictures/svg_reading.h"
 #include "support/checker_platform.h"
 #include "support/checker_process.h"
 #include "support/scratch_directory.h"

@@ -1,4 +1,4 @@
-#include "pictures/svg_inspection.h"
+#include "pictures/svg_reading.h"
 
 #include <cstdio>
 #include <fstream>

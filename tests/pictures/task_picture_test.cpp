@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "extended/floating_point_unit.h"
-#include "pictures/svg_inspection.h"
+#include "pictures/svg_reading.h"
 #include "support/scratch_directory.h"
 #include "support/test_names.h"
 #include "textio/text_file.h"
