@@ -1,25 +1,56 @@
 #include "pictures/picture_facts.h"
 
 #include "pictures/svg_text.h"
+#include "textio/real_formatting.h"
+
+#include "checker/verdict.h"
+#include "pictures/picture_shapes.h"
 
 namespace {
-// The task's numbers in the checker's own 23-character form, two to a line, as far as they were
-// read.
-void AddTaskNumbers(TextLines& text, const TaskFindings& findings) {
-  const TaskInput& task = findings.task;
-  const double numbers[7] = {task.P1.x,     task.P1.y,     task.P2.x,  task.P2.y,
+// Where the numbers of labelled lines begin, in columns of their own: a renderer may fold the
+// blanks inside a text element, and the sign place of each number is to stay visible.
+constexpr int kLeftMargin = 14;
+constexpr int kValueColumns[2] = {150, 380};
+// The most characters of the first column that stay clear of the second.
+constexpr std::size_t kFirstColumnLength = 30;
+// A number written longer than a row is cut, and shown so.
+constexpr std::size_t kLongestNumberText = 80;
+
+double NumberOf(const TaskInput& task, int index) {
+  const double numbers[7] = {task.P1.x,     task.P1.y,     task.P2.x, task.P2.y,
                              task.Centre.x, task.Centre.y, task.Radius};
+  return numbers[index];
+}
+
+
+// The task's numbers as the file writes them, two to a line when both fit their columns, as far
+// as they were read.
+void AddTaskNumbers(TextLines& text, const TaskFindings& findings) {
   constexpr std::string_view kLabels[4] = {"P1", "P2", "centre C", "radius r"};
+  constexpr std::string_view kAxes[2] = {" x", " y"};
   constexpr int kFirstNumber[5] = {0, 2, 4, 6, 7};
   for (int group = 0; group < 4; ++group) {
-    text.AddLabelled(kLabels[group], "");
-    for (int i = kFirstNumber[group]; i < kFirstNumber[group + 1]; ++i) {
-      ShortText& column = i == kFirstNumber[group] ? text.lines[text.count - 1] : text.Second();
-      if (i < findings.numbersRead) {
-        AddFullReal(column, numbers[i]);
+    ShortText numbers[2];
+    const int first = kFirstNumber[group];
+    const int count = kFirstNumber[group + 1] - first;
+    bool fit = true;
+    for (int i = 0; i < count; ++i) {
+      if (first + i < findings.numbersRead) {
+        AddNumberText(numbers[i], findings, first + i);
       } else {
-        AddText(column, " not read");
+        AddText(numbers[i], "not read");
       }
+      fit = fit && numbers[i].length <= kFirstColumnLength;
+    }
+    if (fit) {
+      text.AddLabelled(kLabels[group], View(numbers[0]));
+      if (count == 2) text.Second() = numbers[1];
+      continue;
+    }
+    for (int i = 0; i < count; ++i) {
+      ShortText label = MakeShortText(kLabels[group]);
+      AddText(label, kAxes[i]);
+      text.AddLabelled(View(label), View(numbers[i]));
     }
   }
 }
@@ -33,6 +64,24 @@ void AddLengths(TextLines& text, const TaskFindings& findings) {
     AddInteger(checker, static_cast<std::int32_t>(findings.errorNumber));
   }
   AddFullReal(text.AddLabelled("true length", ""), findings.trueLength);
+  if (findings.standing == TaskStanding::CheckerFails) return;
+  // The checker's own test: |answer - length| at most length x the tolerance, in extended
+  // precision.
+  const ExtendedReal length = findings.checkerLength;
+  const ExtendedReal allowance = length * RelativeTolerance;
+  ShortText& from = text.AddLabelled("accepts answers", "from");
+  AddFullReal(from, length - allowance);
+  AddText(text.Second(), "to");
+  AddFullReal(text.Second(), length + allowance);
+}
+
+void AddCrossings(TextLines& text, const TaskInput& task, const SegmentPart& inside) {
+  const Crossings crossings = CrossingsOf(task, inside);
+  constexpr std::string_view kNames[2] = {"crossing Q1", "crossing Q2"};
+  for (int i = 0; i < crossings.count; ++i) {
+    AddFullReal(text.AddLabelled(kNames[i], ""), crossings.points[i].x + task.Centre.x);
+    AddFullReal(text.Second(), crossings.points[i].y + task.Centre.y);
+  }
 }
 
 void AddReadingFailure(TextLines& text, const TaskFindings& findings) {
@@ -41,6 +90,11 @@ void AddReadingFailure(TextLines& text, const TaskFindings& findings) {
   AddText(failure, " after ");
   AddInteger(failure, findings.numbersRead);
   AddText(failure, " of its 7 numbers");
+}
+
+// The finding's line, unless it is only the lengths and the banner's words.
+bool ReasonSaysMore(TaskStanding standing) {
+  return standing == TaskStanding::Malformed || standing == TaskStanding::CheckerFails;
 }
 
 void AddNotes(TextLines& text, const TaskInput& task, const PictureLayout& layout) {
@@ -75,11 +129,6 @@ void AddNotes(TextLines& text, const TaskInput& task, const PictureLayout& layou
     AddText(note, std::string_view(&letter, 1));
   }
 }
-
-// Where the numbers of labelled lines begin, in columns of their own: a renderer may fold the
-// blanks inside a text element, and the sign place of each number is to stay visible.
-constexpr int kLeftMargin = 14;
-constexpr int kValueColumns[2] = {150, 330};
 
 // The longest row that the picture's width holds, in characters of its monospaced font.
 constexpr std::size_t kRowLength = 98;
@@ -134,6 +183,23 @@ std::string_view SubjectName(CloseUpSubject subject) {
   return "the gap";
 }
 
+void AddNumberText(ShortText& text, const TaskFindings& findings, int index) {
+  const std::string_view written = findings.numberTexts[index];
+  if (written.empty()) {
+    ShortText number;
+    FormatReal(DefaultWidth, -1, NumberOf(findings.task, index), DoubleKind, number,
+               ShortText::kCapacity);
+    std::string_view shown = View(number);
+    while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
+    AddText(text, shown);
+  } else if (written.size() > kLongestNumberText) {
+    AddText(text, written.substr(0, kLongestNumberText - 3));
+    AddText(text, "...");
+  } else {
+    AddText(text, written);
+  }
+}
+
 void ComposeFacts(TextLines& text, const TaskFindings& findings, const PictureLayout& layout) {
   const bool malformed = findings.standing == TaskStanding::Malformed;
   if (malformed) {
@@ -142,7 +208,8 @@ void ComposeFacts(TextLines& text, const TaskFindings& findings, const PictureLa
     AddLengths(text, findings);
   }
   AddTaskNumbers(text, findings);
-  AddText(text.Add("validator: "), findings.reason);
+  if (!malformed) AddCrossings(text, findings.task, layout.inside);
+  if (ReasonSaysMore(findings.standing)) AddText(text.Add("validator: "), findings.reason);
   if (!malformed) AddNotes(text, findings.task, layout);
 }
 

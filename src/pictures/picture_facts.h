@@ -1,6 +1,8 @@
 #pragma once
-// The lines of text under a task's drawing: the two lengths, the task's numbers, the validator's
-// finding, and notes on what the drawing cannot show at its scale. They are composed before any
+// The lines of text under a task's drawing: the two lengths and the answers the checker accepts,
+// the task's numbers as the file writes them, the crossings of the circle, the validator's
+// finding when the banner does not say it all, and notes on what the drawing cannot show at its
+// scale. They are composed before any
 // is written, so that the picture's height is known first.
 
 #include <string_view>
@@ -12,7 +14,7 @@
 
 // A line is plain text, or a label with one or two numbers in columns of their own.
 struct TextLines {
-  static constexpr int kMostLines = 14;
+  static constexpr int kMostLines = 24;
   ShortText lines[kMostLines];
   ShortText labels[kMostLines];
   ShortText seconds[kMostLines];
@@ -44,3 +46,7 @@ int DrawFacts(TextFile* file, const TextLines& text, ExtendedReal top);
 
 // The distance from one row of text to the next.
 inline constexpr int kRowHeight = 17;
+
+// The text of the task's number (0 to 6) in the picture: as the file writes it when that is
+// known, else as read.
+void AddNumberText(ShortText& text, const TaskFindings& findings, int index);

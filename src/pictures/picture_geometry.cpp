@@ -42,19 +42,47 @@ ExtendedReal MeasureFrom(const LineFromBase& line, const LineFromBase& measuredF
 
 SegmentPart InsidePart(const TaskInput& task) {
   const ExtendedReal r = task.Radius;
-  if (r < 0) return {false, 0, 0};
+  if (r < 0) return {false, 0, 0, false, false};
   const LineFromBase line = SeeLineFrom(task, task.Centre);
   const ExtendedReal distance = LengthOf(line.foot);
-  if (line.isPoint) return {distance <= r, 0, 0};
-  if (distance > r) return {false, 0, 0};
+  if (line.isPoint) return {distance <= r, 0, 0, false, false};
+  if (distance > r) return {false, 0, 0, false, false};
   // (r - h)(r + h) rather than r² - h²: a line that nearly touches keeps its short chord.
   const ExtendedReal halfChord = SquareRoot((r - distance) * (r + distance));
   const ExtendedReal atP1 = DistanceAtParameter(line, 0);
   const ExtendedReal atP2 = DistanceAtParameter(line, 1);
   const ExtendedReal from = Larger(atP1, -halfChord);
   const ExtendedReal to = Smaller(atP2, halfChord);
-  if (from > to) return {false, 0, 0};
-  return {true, from, to};
+  if (from > to) return {false, 0, 0, false, false};
+  return {true, from, to, atP1 < -halfChord, atP2 > halfChord};
+}
+
+TestKind KindOfTest(const TaskInput& task, const SegmentPart& inside) {
+  if (task.P1.x == task.P2.x && task.P1.y == task.P2.y) return TestKind::Point;
+  if (!inside.present) return TestKind::Misses;
+  if (inside.fromOnCircle && inside.toOnCircle) {
+    return inside.from == inside.to ? TestKind::Touches : TestKind::Chord;
+  }
+  if (inside.fromOnCircle || inside.toOnCircle) return TestKind::OneEndInside;
+  return TestKind::BothInside;
+}
+
+std::string_view KindWord(TestKind kind) {
+  switch (kind) {
+    case TestKind::Misses:
+      return "misses";
+    case TestKind::Touches:
+      return "touches";
+    case TestKind::OneEndInside:
+      return "one end inside";
+    case TestKind::BothInside:
+      return "both inside";
+    case TestKind::Chord:
+      return "chord";
+    case TestKind::Point:
+      break;
+  }
+  return "point";
 }
 
 GapToCircle GapOf(const TaskInput& task, const SegmentPart& inside) {

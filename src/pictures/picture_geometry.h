@@ -7,6 +7,8 @@
 #include "checker/checker_state.h"
 #include "extended/extended_real.h"
 
+#include <string_view>
+
 // A point or a displacement of the plane, in extended precision.
 struct PlaneVector {
   ExtendedReal x;
@@ -52,12 +54,22 @@ ExtendedReal MeasureFrom(const LineFromBase& line, const LineFromBase& measuredF
 // The part of the segment that lies in the closed disc, as distances from the centre's foot
 // point on the line. Empty for a negative radius; a single point (from = to) when the segment
 // only touches the circle or is a single point inside it.
+// Each end of the part is a crossing of the circle or an end point of the segment in the disc.
 struct SegmentPart {
   bool present;
   ExtendedReal from;
   ExtendedReal to;
+  bool fromOnCircle;  // from is where the segment enters the disc, not P1
+  bool toOnCircle;    // to is where it leaves, not P2
 };
 SegmentPart InsidePart(const TaskInput& task);
+
+// What a test is, as a jury tells tests apart: the segment misses the disc, touches its boundary
+// at one point, has one end point or both in the disc, crosses it as a chord with both end
+// points outside, or is a single point.
+enum class TestKind { Misses, Touches, OneEndInside, BothInside, Chord, Point };
+TestKind KindOfTest(const TaskInput& task, const SegmentPart& inside);
+std::string_view KindWord(TestKind kind);
 
 // Where a segment that misses the disc comes nearest to it: its nearest point and the circle's
 // point nearest to that, both from the centre, and the width of the gap between them. Absent

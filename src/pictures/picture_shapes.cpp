@@ -2,15 +2,19 @@
 
 #include <string_view>
 
+#include "pictures/picture_labels.h"
+#include "pictures/picture_scale.h"
 #include "pictures/svg_text.h"
 #include "textio/real_formatting.h"
 #include "textio/text_writing.h"
 
 namespace {
-constexpr std::string_view kCircleColour = "#1565c0";
-constexpr std::string_view kDiscFill = "#e3f2fd";
-constexpr std::string_view kInsideColour = "#d81b60";
-constexpr std::string_view kPointColour = "#212121";
+constexpr int kMarkerRadius = 9;
+constexpr int kCrowdedPixels = 8;
+
+bool Near(PanelPoint a, PanelPoint b, ExtendedReal distance) {
+  return Magnitude(a.x - b.x) <= distance && Magnitude(a.y - b.y) <= distance;
+}
 
 void WritePointAttributes(TextFile& file, std::string_view x, std::string_view y,
                           PanelPoint point) {
@@ -42,17 +46,6 @@ void DrawDot(TextFile& file, std::string_view role, PanelPoint at, std::string_v
   WriteMarkup(file, "\"/>\n");
 }
 
-void DrawLabel(TextFile& file, PanelPoint at, int dx, int dy, std::string_view text,
-               std::string_view colour) {
-  WriteMarkup(file, "<text class=\"label\"");
-  WritePointAttributes(file, "x", "y", {at.x + dx, at.y + dy});
-  WriteMarkup(file, " fill=\"");
-  WriteMarkup(file, colour);
-  WriteMarkup(file, "\">");
-  WriteEscaped(file, text);
-  WriteMarkup(file, "</text>\n");
-}
-
 void DrawDisc(TextFile& file, const TaskInput& task, const PanelView& view) {
   const PanelDisc disc = DiscInPanel(view, Difference(task.Centre, view.base), task.Radius);
   const bool negative = task.Radius < 0;
@@ -64,7 +57,7 @@ void DrawDisc(TextFile& file, const TaskInput& task, const PanelView& view) {
     WritePixelAttribute(file, "r", disc.radius);
     WriteMarkup(file, " fill=\"");
     WriteMarkup(file, fill);
-    WriteMarkup(file, "\" stroke=\"");
+    WriteMarkup(file, "\" fill-opacity=\"0.8\" stroke=\"");
     WriteMarkup(file, kCircleColour);
     WriteMarkup(file, "\" stroke-width=\"1.5\"");
     WriteMarkup(file, dashes);
@@ -72,14 +65,14 @@ void DrawDisc(TextFile& file, const TaskInput& task, const PanelView& view) {
   } else if (disc.shape == PanelDisc::Shape::Polygon) {
     WriteMarkup(file, "<polygon class=\"circle\" points=\"");
     for (int i = 0; i < disc.cornerCount; ++i) {
-      WriteReal(DoubleKind, 2, 0, file, disc.corners[i].x);
+      WritePixels(file, disc.corners[i].x);
       WriteMarkup(file, ",");
-      WriteReal(DoubleKind, 2, 0, file, disc.corners[i].y);
+      WritePixels(file, disc.corners[i].y);
       WriteMarkup(file, i + 1 < disc.cornerCount ? " " : "");
     }
     WriteMarkup(file, "\" fill=\"");
     WriteMarkup(file, fill);
-    WriteMarkup(file, "\" stroke=\"none\"/>\n");
+    WriteMarkup(file, "\" fill-opacity=\"0.8\" stroke=\"none\"/>\n");
     if (disc.boundary.visible) {
       DrawStroke(file, "circle-boundary", disc.boundary,
                  negative ? " stroke=\"#1565c0\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\""
@@ -87,7 +80,27 @@ void DrawDisc(TextFile& file, const TaskInput& task, const PanelView& view) {
     }
   }
 }
+
+// A named point of the view, drawn as a dot and labelled once every dot and ring is in place.
+struct NamedPoint {
+  PanelPoint at;
+  std::string_view name;
+  std::string_view textColour;
+  LabelPlace preferred;
+  ExtendedReal clearance;
+};
 }  // namespace
+
+Crossings CrossingsOf(const TaskInput& task, const SegmentPart& inside) {
+  Crossings crossings{};
+  if (!inside.present) return crossings;
+  const LineFromBase line = SeeLineFrom(task, task.Centre);
+  if (inside.fromOnCircle) crossings.points[crossings.count++] = PointAtDistance(line, inside.from);
+  if (inside.toOnCircle && !(inside.fromOnCircle && inside.from == inside.to)) {
+    crossings.points[crossings.count++] = PointAtDistance(line, inside.to);
+  }
+  return crossings;
+}
 
 void BeginPanel(TextFile& file, const Panel& panel) {
   WriteMarkup(file, "<svg");
@@ -96,22 +109,27 @@ void BeginPanel(TextFile& file, const Panel& panel) {
   WritePixelAttribute(file, "width", panel.size);
   WritePixelAttribute(file, "height", panel.size);
   WriteMarkup(file, " viewBox=\"0 0 ");
-  WriteReal(DoubleKind, 2, 0, file, panel.size);
+  WritePixels(file, panel.size);
   WriteMarkup(file, " ");
-  WriteReal(DoubleKind, 2, 0, file, panel.size);
+  WritePixels(file, panel.size);
   WriteMarkup(file, "\" overflow=\"hidden\">\n");
+  WriteMarkup(file, "<rect class=\"background\"");
+  WritePixelAttribute(file, "width", panel.size);
+  WritePixelAttribute(file, "height", panel.size);
+  WriteMarkup(file, " fill=\"#fafafa\"/>\n");
+}
+
+void EndPanel(TextFile& file, const Panel& panel) {
   WriteMarkup(file, "<rect class=\"frame\" x=\"0.5\" y=\"0.5\"");
   WritePixelAttribute(file, "width", panel.size - 1);
   WritePixelAttribute(file, "height", panel.size - 1);
-  WriteMarkup(file, " fill=\"#fafafa\" stroke=\"#9e9e9e\"/>\n");
-}
-
-void EndPanel(TextFile& file) {
-  WriteMarkup(file, "</svg>\n");
+  WriteMarkup(file, " fill=\"none\" stroke=\"#757575\"/>\n</svg>\n");
 }
 
 void DrawTaskInView(TextFile& file, const TaskInput& task, const SegmentPart& inside,
-                    const PanelView& view) {
+                    const PanelView& view, bool grid, const CloseUpMarker* markers,
+                    int markerCount) {
+  if (grid) DrawGrid(file, view);
   DrawDisc(file, task, view);
 
   const LineFromBase line = SeeLineFrom(task, view.base);
@@ -120,6 +138,8 @@ void DrawTaskInView(TextFile& file, const TaskInput& task, const SegmentPart& in
   if (segment.visible && !line.isPoint) {
     DrawStroke(file, "segment", segment, " stroke=\"#424242\" stroke-width=\"1.5\"");
   }
+  bool insideIsPoint = false;
+  PanelPoint insidePoint{};
   if (inside.present) {
     const LineFromBase fromCentre = SeeLineFrom(task, task.Centre);
     const PanelStroke part = LineInPanel(view, line, MeasureFrom(line, fromCentre, inside.from),
@@ -128,35 +148,76 @@ void DrawTaskInView(TextFile& file, const TaskInput& task, const SegmentPart& in
       DrawStroke(file, "inside", part,
                  " stroke=\"#d81b60\" stroke-width=\"4\" stroke-linecap=\"round\"");
     } else if (part.visible) {
-      DrawDot(file, "inside", part.start, "4", kInsideColour);
+      insideIsPoint = true;
+      insidePoint = part.start;
     }
   }
 
+  NamedPoint named[5];
+  int namedCount = 0;
+  LabelRoom room;
+  room.size = view.panel.size;
+  // A point in a close-up's ring, or where another named point already is, is named in the
+  // close-up or by the other's label only: labels of points a few pixels apart cannot all stand
+  // beside their points.
+  const auto crowded = [&](PanelPoint at) {
+    for (int i = 0; i < markerCount; ++i) {
+      if (Near(at, ToPanel(view, markers[i].place), kMarkerRadius)) return true;
+    }
+    for (int i = 0; i < namedCount; ++i) {
+      if (Near(at, named[i].at, kCrowdedPixels)) return true;
+    }
+    return false;
+  };
+  const auto add = [&](PanelPoint at, std::string_view name, std::string_view colour,
+                       LabelPlace preferred, int radius) {
+    if (!InsidePanel(view, at)) return false;
+    KeepClear(room, at, radius + 1);
+    if (!crowded(at)) named[namedCount++] = {at, name, colour, preferred, ExtendedReal(radius + 2)};
+    return true;
+  };
   const PanelPoint centre = ToPanel(view, Difference(task.Centre, view.base));
+  if (add(centre, "C", kCircleColour, LabelPlace::BelowRight, 3)) {
+    DrawDot(file, "centre", centre, "2.5", kCircleColour);
+  }
   const PanelPoint p1 = ToPanel(view, Difference(task.P1, view.base));
   const PanelPoint p2 = ToPanel(view, Difference(task.P2, view.base));
-  if (InsidePanel(view, centre)) {
-    DrawDot(file, "centre", centre, "2.5", kCircleColour);
-    DrawLabel(file, centre, 5, 14, "C", kCircleColour);
-  }
-  if (InsidePanel(view, p1)) {
+  if (add(p1, "P1", kPointColour, LabelPlace::AboveLeft, 4)) {
     DrawDot(file, "end-point", p1, "3.5", kPointColour);
-    DrawLabel(file, p1, -18, -6, "P1", kPointColour);
   }
-  if (InsidePanel(view, p2)) {
+  if (!line.isPoint && add(p2, "P2", kPointColour, LabelPlace::AboveRight, 4)) {
     DrawDot(file, "end-point", p2, "3.5", kPointColour);
-    DrawLabel(file, p2, 6, -6, "P2", kPointColour);
   }
-}
+  // The crossings, and the single point of a part inside that is one, go over the end points in
+  // the colour of the part inside.
+  const Crossings crossings = CrossingsOf(task, inside);
+  const PlaneVector centreFromBase = Difference(task.Centre, view.base);
+  constexpr std::string_view kCrossingNames[2] = {"Q1", "Q2"};
+  for (int i = 0; i < crossings.count; ++i) {
+    const PanelPoint at = ToPanel(view, {centreFromBase.x + crossings.points[i].x,
+                                         centreFromBase.y + crossings.points[i].y});
+    if (add(at, kCrossingNames[i], kCrossingTextColour, LabelPlace::Below, 4)) {
+      DrawDot(file, "crossing", at, "3.5", kInsideColour);
+    }
+  }
+  if (insideIsPoint && crossings.count == 0) DrawDot(file, "inside", insidePoint, "4", kInsideColour);
 
-void DrawCloseUpMarker(TextFile& file, const PanelView& view, PlaneVector fromBase, int index) {
-  const char letter = static_cast<char>('A' + index);
-  const PanelPoint at = ToPanel(view, fromBase);
-  WriteMarkup(file, "<circle class=\"close-up-marker\"");
-  WritePointAttributes(file, "cx", "cy", at);
-  WriteMarkup(file,
-              " r=\"9\" fill=\"none\" stroke=\"#6a1b9a\" stroke-width=\"1.5\" "
-              "stroke-dasharray=\"3 2\"/>\n");
-  // The letters of two close-ups of nearly the same place stand one above the other.
-  DrawLabel(file, at, 11, -8 + 16 * index, std::string_view(&letter, 1), "#6a1b9a");
+  for (int i = 0; i < markerCount; ++i) {
+    const PanelPoint at = ToPanel(view, markers[i].place);
+    KeepClear(room, at, kMarkerRadius + 1);
+    WriteMarkup(file, "<circle class=\"close-up-marker\"");
+    WritePointAttributes(file, "cx", "cy", at);
+    WriteMarkup(file,
+                " r=\"9\" fill=\"none\" stroke=\"#6a1b9a\" stroke-width=\"1.5\" "
+                "stroke-dasharray=\"3 2\"/>\n");
+  }
+  for (int i = 0; i < markerCount; ++i) {
+    const PanelPoint at = ToPanel(view, markers[i].place);
+    DrawPlacedLabel(file, room, at, kMarkerRadius + 1, LabelPlace::AboveRight,
+                    std::string_view(&markers[i].letter, 1), kMarkerColour);
+  }
+  for (int i = 0; i < namedCount; ++i) {
+    DrawPlacedLabel(file, room, named[i].at, named[i].clearance, named[i].preferred,
+                    named[i].name, named[i].textColour);
+  }
 }

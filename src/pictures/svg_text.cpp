@@ -35,11 +35,15 @@ void WriteEscaped(TextFile& file, std::string_view text) {
   }
 }
 
+void WritePixels(TextFile& file, ExtendedReal pixels) {
+  WriteReal(DoubleKind, 2, 0, file, pixels);
+}
+
 void WritePixelAttribute(TextFile& file, std::string_view name, ExtendedReal pixels) {
   WriteMarkup(file, " ");
   WriteMarkup(file, name);
   WriteMarkup(file, "=\"");
-  WriteReal(DoubleKind, 2, 0, file, pixels);
+  WritePixels(file, pixels);
   WriteMarkup(file, "\"");
 }
 

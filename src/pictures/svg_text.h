@@ -17,7 +17,8 @@ void WriteMarkup(TextFile& file, std::string_view markup);
 // every byte outside printable ASCII as '?', so that any reason text stays well-formed.
 void WriteEscaped(TextFile& file, std::string_view text);
 
-// A pixel coordinate with two decimals, as name="value" after a blank.
+// A pixel coordinate with two decimals, as it stands and as name="value" after a blank.
+void WritePixels(TextFile& file, ExtendedReal pixels);
 void WritePixelAttribute(TextFile& file, std::string_view name, ExtendedReal pixels);
 
 // Appends as much of the text as fits.

@@ -2,22 +2,37 @@
 
 #include "pictures/picture_facts.h"
 #include "pictures/picture_layout.h"
+#include "pictures/picture_scale.h"
 #include "pictures/picture_shapes.h"
 #include "pictures/svg_text.h"
 #include "textio/short_text.h"
 #include "textio/text_writing.h"
 
 namespace {
-constexpr int kWidth = 740;
-constexpr int kBannerHeight = 44;
+constexpr int kWidth = 750;
+constexpr int kBannerHeight = 54;
 
-const Panel kWholePanel = {10, 70, 440};
-const Panel kCloseUpPanels[2] = {{470, 186, 210}, {470, 426, 210}};
+const Panel kWholePanel = {80, 84, 420};
+const Panel kCloseUpPanels[2] = {{540, 258, 190}, {540, 496, 190}};
+// Under a panel: the tick labels, then the scale bar.
+constexpr int kScaleBarBelow = 18;
+constexpr int kWholeScaleBarBelow = 34;
 
-// The first line of text stands below the lowest panel.
-ExtendedReal FactsTop(const PictureLayout& layout) {
-  const Panel& lowest = layout.closeUpCount == 2 ? kCloseUpPanels[1] : kWholePanel;
-  return lowest.top + lowest.size + 26;
+// Where a malformed file's drawing would be, the place where reading stopped.
+struct {
+  int left = 14;
+  int top = 70;
+  int width = 722;
+  int height = 124;
+} constexpr kUnreadableBox;
+
+// The first line of text stands below the lowest panel and its scale bar.
+ExtendedReal FactsTop(const PictureLayout& layout, bool malformed) {
+  if (malformed) return kUnreadableBox.top + kUnreadableBox.height + 28;
+  const ExtendedReal whole = kWholePanel.top + kWholePanel.size + kWholeScaleBarBelow;
+  if (layout.closeUpCount == 0) return whole + 28;
+  const Panel& lowest = kCloseUpPanels[layout.closeUpCount - 1];
+  return Larger(whole, lowest.top + lowest.size + kScaleBarBelow) + 28;
 }
 
 struct StandingLook {
@@ -27,6 +42,7 @@ struct StandingLook {
   std::string_view meaning;
 };
 
+// The band's colours all give white text a contrast of at least 4.5:1.
 StandingLook LookOf(TaskStanding standing) {
   switch (standing) {
     case TaskStanding::Valid:
@@ -37,16 +53,17 @@ StandingLook LookOf(TaskStanding standing) {
       return {"CHECKER FAILS", "checker-fails", "#b71c1c",
               "the checker's computation ends with a run-time error"};
     case TaskStanding::NegativeRadius:
-      return {"NEGATIVE RADIUS", "negative-radius", "#e65100",
+      return {"NEGATIVE RADIUS", "negative-radius", "#bf360c",
               "the disc is empty, yet the checker finds points inside"};
     case TaskStanding::IllConditioned:
       break;
   }
-  return {"ILL-CONDITIONED", "ill-conditioned", "#e65100",
+  return {"ILL-CONDITIONED", "ill-conditioned", "#bf360c",
           "the checker's length is not the true length: answers could be misjudged"};
 }
 
-void DrawBanner(TextFile& file, const StandingLook& look) {
+// The standing in large letters, the kind of test after it, and what the standing means.
+void DrawBanner(TextFile& file, const StandingLook& look, std::string_view kind) {
   WriteMarkup(file, "<g class=\"mark ");
   WriteMarkup(file, look.mark);
   WriteMarkup(file, "\">\n<rect x=\"0\" y=\"0\"");
@@ -55,12 +72,20 @@ void DrawBanner(TextFile& file, const StandingLook& look) {
   WriteMarkup(file, " fill=\"");
   WriteMarkup(file, look.colour);
   WriteMarkup(file,
-              "\"/>\n<text class=\"standing\" x=\"14\" y=\"30\" fill=\"#ffffff\" "
+              "\"/>\n<text class=\"standing\" x=\"14\" y=\"25\" fill=\"#ffffff\" "
               "font-size=\"20\" font-weight=\"bold\">");
   WriteMarkup(file, look.word);
+  WriteMarkup(file, "</text>\n");
+  if (!kind.empty()) {
+    // After the word, in the bold font's advance of 0.6 of its size.
+    WriteMarkup(file, "<text class=\"kind\"");
+    WritePixelAttribute(file, "x", 14 + 12 * static_cast<int>(look.word.size()) + 18);
+    WriteMarkup(file, " y=\"25\" fill=\"#ffffff\" font-size=\"16\">");
+    WriteMarkup(file, kind);
+    WriteMarkup(file, "</text>\n");
+  }
   WriteMarkup(file,
-              "</text>\n<text class=\"reason\" x=\"200\" y=\"28\" fill=\"#ffffff\" "
-              "font-size=\"12\">");
+              "<text class=\"reason\" x=\"14\" y=\"45\" fill=\"#ffffff\" font-size=\"12\">");
   WriteMarkup(file, look.meaning);
   WriteMarkup(file, "</text>\n</g>\n");
 }
@@ -76,59 +101,132 @@ void DrawCaption(TextFile& file, const Panel& panel, const ShortText& caption) {
 
 void DrawViews(TextFile& file, const TaskInput& task, const PictureLayout& layout) {
   DrawCaption(file, kWholePanel, MakeShortText("the whole task"));
-  BeginPanel(file, kWholePanel);
-  DrawTaskInView(file, task, layout.inside, layout.whole);
+  CloseUpMarker markers[2];
   for (int i = 0; i < layout.closeUpCount; ++i) {
-    DrawCloseUpMarker(file, layout.whole,
-                      SubjectPlace(layout.closeUps[i].subject, task, layout, layout.whole.base), i);
+    markers[i] = {SubjectPlace(layout.closeUps[i].subject, task, layout, layout.whole.base),
+                  CloseUpLetter(i)};
   }
-  EndPanel(file);
+  BeginPanel(file, kWholePanel);
+  DrawTaskInView(file, task, layout.inside, layout.whole, true, markers, layout.closeUpCount);
+  EndPanel(file, kWholePanel);
+  DrawTickLabels(file, layout.whole);
+  DrawScaleBar(file, layout.whole, kWholePanel.left,
+               kWholePanel.top + kWholePanel.size + kWholeScaleBarBelow);
   for (int i = 0; i < layout.closeUpCount; ++i) {
     const CloseUp& closeUp = layout.closeUps[i];
+    const Panel& panel = closeUp.view.panel;
     const char letter = CloseUpLetter(i);
     ShortText caption = MakeShortText(std::string_view(&letter, 1));
     AddText(caption, ": ");
     AddText(caption, SubjectName(closeUp.subject));
     AddText(caption, ", x ");
     AddRoughReal(caption, Magnification(closeUp, layout));
-    DrawCaption(file, closeUp.view.panel, caption);
-    BeginPanel(file, closeUp.view.panel);
-    DrawTaskInView(file, task, layout.inside, closeUp.view);
-    EndPanel(file);
+    DrawCaption(file, panel, caption);
+    BeginPanel(file, panel);
+    DrawTaskInView(file, task, layout.inside, closeUp.view, false, nullptr, 0);
+    EndPanel(file, panel);
+    DrawScaleBar(file, closeUp.view, panel.left, panel.top + panel.size + kScaleBarBelow);
   }
 }
 
-// What the colours and shapes of the views stand for, beside the main panel.
-void DrawLegend(TextFile& file, bool negativeRadius) {
-  WriteMarkup(file,
-              "<g class=\"legend\">\n"
-              "<rect x=\"470\" y=\"70\" width=\"16\" height=\"12\" fill=\"#e3f2fd\" "
-              "stroke=\"#1565c0\"/><text x=\"494\" y=\"80\">");
-  WriteMarkup(file, negativeRadius ? "dashed: a radius below 0" : "the circle (a closed disc)");
-  WriteMarkup(file,
-              "</text>\n"
-              "<line x1=\"470\" y1=\"96\" x2=\"486\" y2=\"96\" stroke=\"#424242\" "
-              "stroke-width=\"1.5\"/><text x=\"494\" y=\"100\">the segment</text>\n"
-              "<line x1=\"470\" y1=\"116\" x2=\"486\" y2=\"116\" stroke=\"#d81b60\" "
-              "stroke-width=\"4\"/><text x=\"494\" y=\"120\">the part inside the circle</text>\n"
-              "<circle cx=\"478\" cy=\"136\" r=\"3.5\" fill=\"#212121\"/>"
-              "<text x=\"494\" y=\"140\">P1, P2: the end points</text>\n"
-              "<circle cx=\"478\" cy=\"156\" r=\"2.5\" fill=\"#1565c0\"/>"
-              "<text x=\"494\" y=\"160\">C: the centre</text>\n</g>\n");
+void DrawLegendRow(TextFile& file, int row, std::string_view swatch, std::string_view text) {
+  const int y = 88 + 20 * row;
+  WriteMarkup(file, "<g");
+  WriteMarkup(file, " transform=\"translate(516 ");
+  WriteMarkup(file, View(IntegerText(y)));
+  WriteMarkup(file, ")\">");
+  WriteMarkup(file, swatch);
+  WriteMarkup(file, "<text x=\"24\" y=\"4\" fill=\"#212121\">");
+  WriteMarkup(file, text);
+  WriteMarkup(file, "</text></g>\n");
 }
 
-void DrawUnreadable(TextFile& file) {
-  BeginPanel(file, kWholePanel);
-  WriteMarkup(file,
-              "<path class=\"unreadable\" d=\"M 20 20 L 420 420 M 420 20 L 20 420\" "
-              "stroke=\"#ef9a9a\" stroke-width=\"6\"/>\n"
-              "<rect x=\"70\" y=\"190\" width=\"300\" height=\"58\" fill=\"#ffffff\" "
-              "stroke=\"#ef9a9a\"/>\n"
-              "<text x=\"220\" y=\"214\" text-anchor=\"middle\" font-size=\"18\" "
-              "fill=\"#b71c1c\">the task file cannot be read</text>\n"
-              "<text x=\"220\" y=\"238\" text-anchor=\"middle\" fill=\"#b71c1c\">"
-              "nothing to draw: see below</text>\n");
-  EndPanel(file);
+// What the colours and shapes of the views stand for, beside the main panel.
+void DrawLegend(TextFile& file, bool negativeRadius, bool closeUps) {
+  WriteMarkup(file, "<g class=\"legend\">\n");
+  DrawLegendRow(file, 0,
+                "<rect x=\"0\" y=\"-6\" width=\"16\" height=\"12\" fill=\"#e3f2fd\" "
+                "stroke=\"#1565c0\"/>",
+                negativeRadius ? "dashed: a radius below 0" : "the circle (a closed disc)");
+  DrawLegendRow(file, 1,
+                "<line x1=\"0\" y1=\"0\" x2=\"16\" y2=\"0\" stroke=\"#424242\" "
+                "stroke-width=\"1.5\"/>",
+                "the segment");
+  DrawLegendRow(file, 2,
+                "<line x1=\"0\" y1=\"0\" x2=\"16\" y2=\"0\" stroke=\"#d81b60\" "
+                "stroke-width=\"4\"/>",
+                "the part inside the circle");
+  DrawLegendRow(file, 3, "<circle cx=\"8\" cy=\"0\" r=\"3.5\" fill=\"#212121\"/>",
+                "P1, P2: the end points");
+  DrawLegendRow(file, 4, "<circle cx=\"8\" cy=\"0\" r=\"3.5\" fill=\"#d81b60\"/>",
+                "Q1, Q2: the crossings");
+  DrawLegendRow(file, 5, "<circle cx=\"8\" cy=\"0\" r=\"2.5\" fill=\"#1565c0\"/>",
+                "C: the centre");
+  DrawLegendRow(file, 6,
+                "<line x1=\"0\" y1=\"0\" x2=\"16\" y2=\"0\" stroke=\"#9e9e9e\"/>",
+                "an axis through 0");
+  if (closeUps) {
+    DrawLegendRow(file, 7,
+                  "<circle cx=\"8\" cy=\"0\" r=\"6\" fill=\"none\" stroke=\"#6a1b9a\" "
+                  "stroke-width=\"1.5\" stroke-dasharray=\"3 2\"/>",
+                  "A, B: shown in a close-up");
+  }
+  WriteMarkup(file, "</g>\n");
+}
+
+void DrawPanelText(TextFile& file, int x, int y, std::string_view role, std::string_view colour,
+                   std::string_view text) {
+  WriteMarkup(file, "<text class=\"");
+  WriteMarkup(file, role);
+  WriteMarkup(file, "\"");
+  WritePixelAttribute(file, "x", x);
+  WritePixelAttribute(file, "y", y);
+  WriteMarkup(file, " fill=\"");
+  WriteMarkup(file, colour);
+  WriteMarkup(file, "\">");
+  WriteEscaped(file, text);
+  WriteMarkup(file, "</text>\n");
+}
+
+// In place of a drawing, where reading stopped: the line and the column, and the text there.
+void DrawUnreadable(TextFile& file, const TaskFindings& findings) {
+  // The box holds 96 characters a row.
+  constexpr std::size_t kRowCharacters = 96;
+  const int left = kUnreadableBox.left;
+  const int top = kUnreadableBox.top;
+  WriteMarkup(file, "<rect class=\"unreadable\"");
+  WritePixelAttribute(file, "x", left);
+  WritePixelAttribute(file, "y", top);
+  WritePixelAttribute(file, "width", kUnreadableBox.width);
+  WritePixelAttribute(file, "height", kUnreadableBox.height);
+  WriteMarkup(file, " fill=\"#fafafa\" stroke=\"#757575\"/>\n");
+  DrawPanelText(file, left + 14, top + 26, "unreadable", "#b71c1c",
+                "the task file cannot be read: nothing to draw");
+  ShortText where = MakeShortText("reading stopped ");
+  if (findings.stopLine > 0) {
+    AddText(where, "at line ");
+    AddInteger(where, findings.stopLine);
+    AddText(where, ", column ");
+    AddInteger(where, findings.stopColumn);
+    AddText(where, ", where the file holds:");
+  } else {
+    AddText(where, "at number ");
+    AddInteger(where, findings.numbersRead + 1);
+    AddText(where, " of 7");
+  }
+  DrawPanelText(file, left + 14, top + 52, "stop", "#212121", View(where));
+  if (findings.stopLine > 0) {
+    std::string_view found = findings.stopText;
+    if (found.empty()) found = "(the end of the file)";
+    ShortText shown = MakeShortText(found.substr(0, kRowCharacters - 4));
+    if (found.size() > kRowCharacters - 4) AddText(shown, "...");
+    WriteMarkup(file, "<rect");
+    WritePixelAttribute(file, "x", left + 10);
+    WritePixelAttribute(file, "y", top + 66);
+    WritePixelAttribute(file, "width", kUnreadableBox.width - 20);
+    WriteMarkup(file, " height=\"26\" fill=\"#ffebee\" stroke=\"#b71c1c\"/>\n");
+    DrawPanelText(file, left + 18, top + 84, "stop-text", "#b71c1c", View(shown));
+  }
 }
 
 }  // namespace
@@ -137,14 +235,13 @@ void DrawTask(TextFile& file, const TaskFindings& findings) {
   const TaskStanding standing = findings.standing;
   const StandingLook look = LookOf(standing);
 
+  const bool malformed = standing == TaskStanding::Malformed;
   PictureLayout layout{};
-  if (standing != TaskStanding::Malformed) {
-    layout = LayOutTask(findings.task, kWholePanel, kCloseUpPanels);
-  }
+  if (!malformed) layout = LayOutTask(findings.task, kWholePanel, kCloseUpPanels);
   TextLines text;
   ComposeFacts(text, findings, layout);
 
-  const ExtendedReal factsTop = FactsTop(layout);
+  const ExtendedReal factsTop = FactsTop(layout, malformed);
   const ExtendedReal height = factsTop + kRowHeight * DrawFacts(nullptr, text, factsTop);
   WriteMarkup(file,
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -160,11 +257,11 @@ void DrawTask(TextFile& file, const TaskFindings& findings) {
   WriteMarkup(file, ": ");
   WriteEscaped(file, findings.reason);
   WriteMarkup(file, "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
-  DrawBanner(file, look);
-  if (standing == TaskStanding::Malformed) {
-    DrawUnreadable(file);
+  DrawBanner(file, look, malformed ? "" : KindWord(KindOfTest(findings.task, layout.inside)));
+  if (malformed) {
+    DrawUnreadable(file, findings);
   } else {
-    DrawLegend(file, findings.task.Radius < 0);
+    DrawLegend(file, findings.task.Radius < 0, layout.closeUpCount > 0);
     DrawViews(file, findings.task, layout);
   }
   DrawFacts(&file, text, factsTop);

@@ -1,7 +1,9 @@
 #pragma once
 // The SVG picture of one task file: the circle, the segment and its end points, the part inside
-// the circle highlighted, the checker's length and the true length beside it, and a mark that
-// no one can miss when the task is not fit for judging (malformed, failing in the checker, or
+// the circle highlighted with the points where the segment crosses the circle, grid lines and a
+// scale bar in the task's own units, the numbers as the file writes them, the checker's length,
+// the true length and the answers the checker accepts, the kind of test, and a mark that no one
+// can miss when the task is not fit for judging (malformed, failing in the checker, or
 // ill-conditioned). Every picture is complete and well-formed, whatever the task holds.
 
 #include <cstdint>
@@ -29,6 +31,14 @@ struct TaskFindings {
   double checkerLength;       // unless malformed or failing
   ExtendedReal trueLength;    // unless malformed
   std::string_view reason;    // the validator's verdict, one line
+  // The seven numbers as the task file writes them, as far as they are known; an empty text is
+  // shown as the number read.
+  std::string_view numberTexts[7];
+  // Where reading a malformed file stopped, line and column from 1 (0 when not known), and the
+  // text found there.
+  std::int32_t stopLine;
+  std::int32_t stopColumn;
+  std::string_view stopText;
 };
 
 // Writes the whole picture. The file's errors are left in IoStatus for the caller's check.

@@ -103,13 +103,14 @@ TaskStanding StandingOf(TaskFinding finding) {
 
 // Writes the picture of the task; a failure is the validator's own, told on standard error.
 bool WritePicture(const TaskValidation& validation, const ShortText& finding) {
-  const TaskFindings findings = {StandingOf(validation.finding),
-                                 validation.task,
-                                 validation.numbersRead,
-                                 validation.errorNumber,
-                                 validation.checkerLength,
-                                 validation.trueLength,
-                                 View(finding)};
+  TaskFindings findings{};
+  findings.standing = StandingOf(validation.finding);
+  findings.task = validation.task;
+  findings.numbersRead = validation.numbersRead;
+  findings.errorNumber = validation.errorNumber;
+  findings.checkerLength = validation.checkerLength;
+  findings.trueLength = validation.trueLength;
+  findings.reason = View(finding);
   TextFile picture;
   AssignText(picture, ArgumentText(pictureArgument));
   OpenWithMode(picture, ModeOutput);
