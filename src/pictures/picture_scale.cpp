@@ -112,7 +112,7 @@ void AddRoundNumber(ShortText& text, std::int64_t multiple, std::int32_t exponen
   for (; magnitude > 0; magnitude /= 10) digits[count++] = static_cast<char>('0' + magnitude % 10);
   // The number is d.ddd × 10^scientific, its digits most significant first from digits[count-1].
   const std::int32_t scientific = exponent + count - 1;
-  if (scientific >= -4 && scientific <= 6) {
+  if (scientific >= -4 && scientific <= 5) {
     if (scientific < 0) {
       AddText(text, "0.");
       for (std::int32_t i = -1; i > scientific; --i) AddText(text, "0");

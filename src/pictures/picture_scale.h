@@ -19,7 +19,7 @@ struct RoundLength {
 // The largest round length that is at most the given positive length.
 RoundLength RoundLengthAtMost(ExtendedReal length);
 
-// Appends multiple × 10^exponent: plainly (-0.05, 1500) when that takes few digits, and else in
+// Appends multiple × 10^exponent: plainly (-0.05, 150000) when that takes few digits, and else in
 // the shortest scientific form (1E-9, -2.5E+300).
 void AddRoundNumber(ShortText& text, std::int64_t multiple, std::int32_t exponent);
 

@@ -33,12 +33,12 @@ struct TaskFindings {
   std::string_view reason;    // the validator's verdict, one line
   // The seven numbers as the task file writes them, as far as they are known; an empty text is
   // shown as the number read.
-  std::string_view numberTexts[7];
+  std::string_view numberTexts[7] = {};
   // Where reading a malformed file stopped, line and column from 1 (0 when not known), and the
   // text found there.
-  std::int32_t stopLine;
-  std::int32_t stopColumn;
-  std::string_view stopText;
+  std::int32_t stopLine = 0;
+  std::int32_t stopColumn = 0;
+  std::string_view stopText = {};
 };
 
 // Writes the whole picture. The file's errors are left in IoStatus for the caller's check.

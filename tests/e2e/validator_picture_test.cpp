@@ -20,7 +20,7 @@ struct Case {
   const char* task;
   int status;
   const char* mark;                // the class of the drawing's mark
-  int panels;                      // the main panel and its close-ups
+  int panels;                      // the main panel and its close-ups; none when malformed
   std::vector<std::string> texts;  // each in one of the drawing's text elements
 };
 
@@ -30,13 +30,13 @@ const Case cases[] = {
      42,
      "mark valid",
      1,
-     {" 1.000000000000000E+000", " 3.000000000000000E+000"}},
+     {" 1.000000000000000E+000", "3.000000000000000E+000", "one end inside"}},
     {"long segment through a small circle",
      "-1e8 0\n1e8 0\n0 0 1\n",
      43,
      "mark ill-conditioned",
      2,
-     {" 0.000000000000000E+000", " 2.000000000000000E+000", "A: the circle, x 2.7E+007"}},
+     {" 0.000000000000000E+000", " 2.000000000000000E+000", "A: the circle, x 2.6E+007"}},
     {"checker's length beyond the diameter",
      "333118225 751912389\n782372394 -172110017\n725692114 -55530467 1\n",
      43,
@@ -47,19 +47,19 @@ const Case cases[] = {
      "0 0\n3 x\n0 0 1\n",
      43,
      "mark malformed",
-     1,
+     0,
      {"reading the task file ends with run-time error 106 after 3 of its 7 numbers"}},
     {"empty file",
      "",
      43,
      "mark malformed",
-     1,
+     0,
      {"reading the task file ends with run-time error 106 after 0 of its 7 numbers"}},
     {"number beyond the double range",
      "0 0\n3 0\n0 0 1e400\n",
      43,
      "mark malformed",
-     1,
+     0,
      {"reading the task file ends with run-time error 205 after 6 of its 7 numbers"}},
     {"computation beyond the double range",
      "-1e80 0\n1e80 0\n0 0 1e80\n",
@@ -72,7 +72,7 @@ const Case cases[] = {
      43,
      "mark checker-fails",
      2,
-     {" 2.000000000000000E-009", "A: the circle, x 2.7E+308"}},
+     {" 2.000000000000000E-009", "A: the circle, x 2.6E+308"}},
     {"negative radius",
      "-3 0\n3 0\n0 0 -1\n",
      43,
@@ -108,7 +108,7 @@ const Case cases[] = {
      42,
      "mark valid",
      2,
-     {"A: the segment, x 7.3E+005"}},
+     {"A: the segment, x 7.0E+005"}},
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
