@@ -1,5 +1,7 @@
 #include "pictures/picture_scale.h"
 
+#include <initializer_list>
+
 #include "pictures/svg_text.h"
 
 namespace {

@@ -27,6 +27,8 @@ enum class SystemCallName {
   kThreadKill,
   kProcessId,
   kThreadId,
+  kReadFolderEntries,
+  kMakeFolderAt,
 };
 
 long SystemCall(SystemCallName name, long first = 0, long second = 0, long third = 0,

@@ -9,6 +9,10 @@ namespace kernel {
 namespace {
 long NumberOf(SystemCallName name) {
   switch (name) {
+    case SystemCallName::kMakeFolderAt:
+      return 34;
+    case SystemCallName::kReadFolderEntries:
+      return 61;  // getdents64
     case SystemCallName::kDuplicateAbove:
       return 25;  // fcntl, with F_DUPFD or F_DUPFD_CLOEXEC
     case SystemCallName::kLock:

@@ -40,10 +40,14 @@ long NumberOf(SystemCallName name) {
       return 131;
     case SystemCallName::kThreadId:
       return 186;
+    case SystemCallName::kReadFolderEntries:
+      return 217;  // getdents64
     case SystemCallName::kThreadKill:
       return 234;
     case SystemCallName::kOpenAt:
       return 257;
+    case SystemCallName::kMakeFolderAt:
+      return 258;
     case SystemCallName::kPathStatusAt:
       return 262;
     case SystemCallName::kReadLinkAt:

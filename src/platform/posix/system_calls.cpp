@@ -41,6 +41,15 @@ long PathStatus(const char* path, struct stat& status) {
   return SystemCall(SystemCallName::kPathStatusAt, AT_FDCWD, Address(path), Address(&status), 0);
 }
 
+long ReadFolderEntries(int descriptor, void* buffer, std::size_t size) {
+  return SystemCall(SystemCallName::kReadFolderEntries, descriptor, Address(buffer),
+                    static_cast<long>(size));
+}
+
+long MakeFolder(const char* path, int mode) {
+  return SystemCall(SystemCallName::kMakeFolderAt, AT_FDCWD, Address(path), mode);
+}
+
 long Lock(int descriptor, int operation) {
   return SystemCall(SystemCallName::kLock, descriptor, operation);
 }

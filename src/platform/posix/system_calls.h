@@ -31,6 +31,10 @@ long Truncate(int descriptor, long length);
 long Seek(int descriptor, long offset, int whence);
 long WaitForEvents(pollfd* requests, unsigned long count);  // without a time limit
 long ReadLink(const char* path, char* buffer, std::size_t size);
+// The next entries of an open folder, as the kernel's records of 64-bit inode numbers; 0 at the
+// end of the folder.
+long ReadFolderEntries(int descriptor, void* buffer, std::size_t size);
+long MakeFolder(const char* path, int mode);  // relative to the working directory
 
 // Anonymous private pages, readable and writable, or the negated errno value.
 long MapPages(std::size_t bytes);
