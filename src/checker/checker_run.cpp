@@ -32,6 +32,11 @@ void OpenInputFile(TextFile& file, const ShortText& fileName) {
   }
 }
 
+// The task file's record. It lives with the run rather than with the reading, so that a reading
+// whose failure does not end the run (the gallery's, which goes on to the next task) can still
+// give its handle back.
+TextFile taskFile;
+
 // A number counts once it is read and stored; a failed read leaves IoStatus set for the check.
 void CountTaskNumber() {
   if (IoStatus == 0) ++TaskNumbersRead;
@@ -42,7 +47,6 @@ void CountTaskNumber() {
 // number is rounded to double as it is stored.
 void ReadTaskInput(const ShortText& fileName) {
   TaskNumbersRead = 0;
-  TextFile taskFile;
   OpenInputFile(taskFile, fileName);
   CheckIo();
   Task.P1.x = StoreDouble(ReadReal(taskFile));
@@ -67,6 +71,13 @@ void ReadTaskInput(const ShortText& fileName) {
   CheckIo();
   CloseText(taskFile);
   CheckIo();
+}
+
+void CloseTaskFileAfterFailure() {
+  if (taskFile.mode != ModeInput) return;
+  IoStatus = 0;
+  CloseText(taskFile);
+  IoStatus = 0;
 }
 
 void ReadAnswer(const ShortText& fileName) {

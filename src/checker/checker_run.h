@@ -10,5 +10,9 @@
 // Fills the task input from the named file.
 void ReadTaskInput(const ShortText& fileName);
 
+// Gives back the handle of a task file whose reading failed, when the failure did not end the
+// run; nothing when the file is not open.
+void CloseTaskFileAfterFailure();
+
 // Sets Answer from the named file; the empty name is standard input.
 void ReadAnswer(const ShortText& fileName);

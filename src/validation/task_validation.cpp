@@ -12,13 +12,20 @@ constexpr std::uint32_t kMalformedNumber = 106;
 constexpr std::uint32_t kFloatingOverflow = 205;
 
 TaskValidation validation = {};
-ValidationReport activeReport = nullptr;
 bool computing = false;
 
+// Where ExamineTask takes a failure back to: its frame, its stack and the place to go on, as the
+// compiler's own non-local return keeps them (five words; no C library is involved).
+void* resumePoint[5];
+
+[[noreturn]] void ResumeExamination() {
+  __builtin_longjmp(resumePoint, 1);
+}
+
 // The error hook: a failure of the checker's reading or computation is a finding, not a failure
-// of the validator's run.
+// of the run.
 void HandOverFailure(std::uint32_t error, std::uintptr_t, std::uintptr_t) {
-  ErrorHook = nullptr;  // a failure while the report writes takes the ordinary way
+  ErrorHook = nullptr;
   IoStatus = 0;
   validation.errorNumber = error;
   validation.valid = false;
@@ -31,18 +38,13 @@ void HandOverFailure(std::uint32_t error, std::uintptr_t, std::uintptr_t) {
                          : error == kFloatingOverflow ? TaskFinding::NumberTooLarge
                                                       : TaskFinding::Unreadable;
   }
-  EndRun(activeReport(validation));
-}
-}  // namespace
-
-bool LengthsAgree(double checkerLength, ExtendedReal trueLength) {
-  const ExtendedReal difference = Magnitude(ExtendedReal(checkerLength) - trueLength);
-  return difference <= trueLength * kValidationTolerance || difference <= kAbsoluteTolerance;
+  ResumeExamination();
 }
 
-void ValidateTask(const ShortText& fileName, ValidationReport report) {
-  activeReport = report;
-  ErrorHook = HandOverFailure;
+// The checker's reading and computation, and the judgement of its length; a failure leaves
+// through ResumeExamination. Apart from ExamineTask, whose own variables the non-local return
+// would not keep.
+void ReadAndJudge(const ShortText& fileName) {
   ReadTaskInput(fileName);
   // The checker's computation moves the end points: the task is kept as read.
   validation.task = Task;
@@ -60,5 +62,28 @@ void ValidateTask(const ShortText& fileName, ValidationReport report) {
     validation.finding = TaskFinding::Valid;
   }
   validation.valid = validation.finding == TaskFinding::Valid;
-  EndRun(report(validation));
+}
+}  // namespace
+
+bool LengthsAgree(double checkerLength, ExtendedReal trueLength) {
+  const ExtendedReal difference = Magnitude(ExtendedReal(checkerLength) - trueLength);
+  return difference <= trueLength * kValidationTolerance || difference <= kAbsoluteTolerance;
+}
+
+TaskValidation ExamineTask(const ShortText& fileName) {
+  validation = {};
+  computing = false;
+  ErrorHook = HandOverFailure;
+  if (__builtin_setjmp(resumePoint) == 0) {
+    ReadAndJudge(fileName);
+  } else {
+    CloseTaskFileAfterFailure();
+  }
+  ErrorHook = nullptr;
+  return validation;
+}
+
+void ValidateTask(const ShortText& fileName, ValidationReport report) {
+  const TaskValidation outcome = ExamineTask(fileName);
+  EndRun(report(outcome));
 }

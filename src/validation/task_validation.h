@@ -41,7 +41,11 @@ bool LengthsAgree(double checkerLength, ExtendedReal trueLength);
 using ValidationReport = std::uint8_t (*)(const TaskValidation& validation);
 
 // Reads the named task file (the empty name is standard input) as the checker does, computes the
-// checker's length and the true one, hands the outcome to the report and ends the run with the
-// status it returns. A failure of the checker's reading or computation reaches the report too,
-// never the failure report of the run.
+// checker's length and the true one, and returns the outcome. A failure of the checker's reading
+// or computation is part of the outcome: it is taken back here instead of ending the run, and the
+// task file is closed. The run goes on as before it, so one run can judge many task files.
+TaskValidation ExamineTask(const ShortText& fileName);
+
+// Hands the outcome of ExamineTask to the report and ends the run with the status it returns; a
+// failure of the checker's reading or computation never reaches the failure report of the run.
 [[noreturn]] void ValidateTask(const ShortText& fileName, ValidationReport report);
