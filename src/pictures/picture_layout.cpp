@@ -11,17 +11,6 @@ void BoxAround(PlaneVector a, PlaneVector b, ExtendedReal share, PlaneVector& lo
   high = {high.x + grow, high.y + grow};
 }
 
-PanelView WholeView(const TaskInput& task, Panel panel) {
-  const PlaneVector toP2 = Difference(task.P2, task.P1);
-  const PlaneVector toCentre = Difference(task.Centre, task.P1);
-  const ExtendedReal r = Magnitude(task.Radius);
-  PlaneVector low, high;
-  BoxAround({0, 0}, toP2, 0, low, high);
-  low = {Smaller(low.x, toCentre.x - r), Smaller(low.y, toCentre.y - r)};
-  high = {Larger(high.x, toCentre.x + r), Larger(high.y, toCentre.y + r)};
-  return FitView(panel, task.P1, low, high, kWholeMargin);
-}
-
 // The circle fills half of the panel.
 PanelView CircleCloseUp(const TaskInput& task, Panel panel) {
   const ExtendedReal reach = Magnitude(task.Radius) * 2;
@@ -52,6 +41,17 @@ PanelView GapCloseUp(const TaskInput& task, const GapToCircle& gap, Panel panel)
   return FitView(panel, task.Centre, low, high, 0);
 }
 }  // namespace
+
+PanelView WholeView(const TaskInput& task, Panel panel, ExtendedReal margin) {
+  const PlaneVector toP2 = Difference(task.P2, task.P1);
+  const PlaneVector toCentre = Difference(task.Centre, task.P1);
+  const ExtendedReal r = Magnitude(task.Radius);
+  PlaneVector low, high;
+  BoxAround({0, 0}, toP2, 0, low, high);
+  low = {Smaller(low.x, toCentre.x - r), Smaller(low.y, toCentre.y - r)};
+  high = {Larger(high.x, toCentre.x + r), Larger(high.y, toCentre.y + r)};
+  return FitView(panel, task.P1, low, high, margin);
+}
 
 ExtendedReal CirclePixels(const PanelView& view, const TaskInput& task) {
   return Magnitude(task.Radius) * 2 * view.scale;
@@ -118,7 +118,7 @@ bool TooSmallToSee(ExtendedReal pixels) {
 
 PictureLayout LayOutTask(const TaskInput& task, Panel whole, const Panel (&closeUps)[2]) {
   PictureLayout layout{};
-  layout.whole = WholeView(task, whole);
+  layout.whole = WholeView(task, whole, kWholeMargin);
   layout.inside = InsidePart(task);
   layout.gap = GapOf(task, layout.inside);
   const auto add = [&](CloseUpSubject subject, PanelView view) {

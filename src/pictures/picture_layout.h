@@ -29,6 +29,9 @@ struct PictureLayout {
 
 PictureLayout LayOutTask(const TaskInput& task, Panel whole, const Panel (&closeUps)[2]);
 
+// The view of the whole task: the segment and the circle fitted into the panel less the margin.
+PanelView WholeView(const TaskInput& task, Panel panel, ExtendedReal margin);
+
 // The sizes in a view, in pixels: the circle's diameter, the segment's length, the inside part's
 // length, the gap's width.
 ExtendedReal CirclePixels(const PanelView& view, const TaskInput& task);

@@ -1,0 +1,200 @@
+// checker-gallery [--output FILE] PATH...: the validator's finding and picture of every task file
+// named, and of every *.in file in the folders named and all their folders, on one HTML page
+// (gallery.html unless FILE is given) with the full pictures in the folder beside it.
+
+#include <string_view>
+
+#include "adapters/judging.h"
+#include "gallery/gallery_exit_status.h"
+#include "gallery/gallery_page.h"
+#include "gallery/gallery_tests.h"
+#include "pictures/task_picture.h"
+#include "platform/os_folders.h"
+#include "platform/os_process.h"
+#include "process/arguments.h"
+#include "process/exit_sequence.h"
+#include "process/process_entry.h"
+#include "process/run_errors.h"
+#include "process/system_set_up.h"
+#include "textio/short_text.h"
+#include "textio/text_file.h"
+#include "textio/text_writing.h"
+#include "validation/findings.h"
+#include "validation/task_validation.h"
+
+namespace {
+constexpr std::string_view kUsage = "usage: checker-gallery [--output FILE] PATH...";
+constexpr std::string_view kDefaultOutput = "gallery.html";
+constexpr std::string_view kPageEnding = ".html";
+constexpr std::string_view kFolderEnding = "-pictures";
+constexpr OsError kFileNotFound = 2;
+constexpr OsError kPathNotFound = 3;
+
+GalleryTests tests = {};
+
+void Say(std::string_view what, std::string_view detail, std::uint32_t error) {
+  ShortText line = MakeShortText("checker-gallery: ");
+  AppendText(line, what);
+  AppendText(line, detail);
+  if (error != 0) {
+    AppendText(line, ": run-time error ");
+    AppendInteger(line, static_cast<std::int32_t>(error));
+  }
+  WriteLineQuietly(ErrorOutput, View(line));
+}
+
+[[noreturn]] void Stop(std::uint8_t status, std::string_view what, std::string_view detail,
+                       std::uint32_t error) {
+  Say(what, detail, error);
+  EndRun(status);
+}
+
+// The folder of the full pictures: the page's name without .html, and -pictures.
+ShortText PicturesFolder(const ShortText& page) {
+  std::string_view name = View(page);
+  if (EndsWith(name, kPageEnding)) name = {name.data(), name.size() - kPageEnding.size()};
+  ShortText folder = MakeShortText(name);
+  AppendText(folder, kFolderEnding);
+  return folder;
+}
+
+std::string_view LastPart(std::string_view path) {
+  const std::size_t start = NameStart(path);
+  return {path.data() + start, path.size() - start};
+}
+
+void OpenForWriting(TextFile& file, const ShortText& name) {
+  AssignText(file, name);
+  OpenWithMode(file, ModeOutput);
+}
+
+void WritePicture(const ShortText& folder, std::int32_t number, const GalleryTest& test,
+                  const ShortText& finding) {
+  ShortText name = folder;
+  AppendText(name, "/");
+  AppendInteger(name, number);
+  AppendText(name, ".svg");
+  TextFile picture;
+  OpenForWriting(picture, name);
+  DrawTask(picture, FindingsToDraw(test.validation, View(finding)));
+  CloseText(picture);
+  if (IoStatus != 0) {
+    const std::uint32_t error = IoStatus;
+    IoStatus = 0;
+    Stop(kGalleryWriteFailed, "the picture could not be written: ", View(name), error);
+  }
+}
+
+// A count of tests done, over itself on a terminal.
+void ShowProgress(std::int32_t done, std::int32_t count) {
+  ShortText line = MakeShortText("\rchecker-gallery: ");
+  AppendInteger(line, done);
+  AppendText(line, " of ");
+  AppendInteger(line, count);
+  AppendText(line, " tests");
+  WriteText(0, ErrorOutput, line);
+  if (done == count) WriteText(0, ErrorOutput, MakeShortText("\n"));
+  if (IoStatus == 0) WriteOutBuffer(ErrorOutput);
+  IoStatus = 0;
+}
+
+void CollectPath(std::int32_t argument) {
+  const ShortText path = FileNameArgument(argument);
+  if (IoStatus != 0) {
+    IoStatus = 0;
+    Stop(kGalleryPathFailed, "a path is longer than 255 bytes", "", 0);
+  }
+  CollectionFailure failure;
+  if (CollectTests(tests, path, failure)) return;
+  if (failure.error == kFileNotFound || failure.error == kPathNotFound) {
+    Stop(kGalleryPathFailed, View(failure.name), ": no such file or folder", 0);
+  }
+  if (failure.error == 0) {
+    Stop(kGalleryPathFailed, View(failure.name), ": the name is longer than 255 bytes", 0);
+  }
+  Stop(kGalleryPathFailed, View(failure.name), ": cannot be read", failure.error);
+}
+
+bool StandardErrorIsTerminal() {
+  return KindOfFile(StandardStreamHandle(StandardStream::kError)) == FileKind::kDevice;
+}
+
+[[noreturn]] void RunGallery() {
+  ConsoleProgram = true;
+  InitialiseModules();
+
+  // Options may stand anywhere before "--"; every other argument is a path.
+  ShortText page = MakeShortText(kDefaultOutput);
+  std::int32_t pathCount = 0;
+  bool optionsOver = false;
+  for (std::int32_t i = 1; i <= ArgumentCount(); ++i) {
+    const ShortText argumentText = ArgumentText(i);
+    const std::string_view argument = View(argumentText);
+    if (!optionsOver && argument == "--") {
+      optionsOver = true;
+    } else if (!optionsOver && argument == "--output") {
+      page = i < ArgumentCount() ? FileNameArgument(++i) : ShortText{};
+      if (IoStatus != 0 || page.length == 0) {
+        IoStatus = 0;
+        Stop(kGalleryUsage, "--output needs a file name of at most 255 bytes", "", 0);
+      }
+    } else if (!optionsOver && argument == "--help") {
+      WriteLineQuietly(ConsoleOutput, kUsage);
+      EndRun(kGalleryAllValid);
+    } else if (!optionsOver && argument.size() > 1 && argument.front() == '-') {
+      Say("unknown option ", argument, 0);
+      Stop(kGalleryUsage, kUsage, "", 0);
+    } else {
+      ++pathCount;
+      CollectPath(i);
+    }
+  }
+  if (pathCount == 0) Stop(kGalleryUsage, kUsage, "", 0);
+  if (tests.count == 0) Stop(kGalleryPathFailed, "no task files (*.in) in the paths given", "", 0);
+  SortTests(tests);
+
+  const ShortText folder = PicturesFolder(page);
+  char folderName[ShortText::kCapacity + 1];
+  for (int i = 0; i < folder.length; ++i) folderName[i] = folder.bytes[i];
+  folderName[folder.length] = '\0';
+  if (const OsError error = MakeFolder(folderName); error != 0) {
+    Stop(kGalleryWriteFailed, "the pictures' folder could not be made: ", View(folder), error);
+  }
+
+  const bool progress = StandardErrorIsTerminal();
+  std::int32_t problems = 0;
+  for (std::int32_t i = 0; i < tests.count; ++i) {
+    GalleryTest& test = tests.tests[i];
+    test.validation = ExamineTask(test.path);
+    if (StandingOf(test.validation.finding) != TaskStanding::Malformed) {
+      test.kind = KindOfTest(test.validation.task, InsidePart(test.validation.task));
+    }
+    if (!test.validation.valid) ++problems;
+    WritePicture(folder, i + 1, test, FindingText(test.validation));
+    if (progress) ShowProgress(i + 1, tests.count);
+  }
+
+  TextFile output;
+  OpenForWriting(output, page);
+  WriteGalleryPage(output, tests, LastPart(View(folder)));
+  CloseText(output);
+  if (IoStatus != 0) {
+    const std::uint32_t error = IoStatus;
+    IoStatus = 0;
+    Stop(kGalleryWriteFailed, "the page could not be written: ", View(page), error);
+  }
+  ShortText summary = MakeShortText(View(page));
+  AppendText(summary, ": ");
+  AppendInteger(summary, tests.count);
+  AppendText(summary, tests.count == 1 ? " test, " : " tests, ");
+  AppendInteger(summary, problems);
+  AppendText(summary, " not valid");
+  WriteLineQuietly(ConsoleOutput, View(summary));
+  EndRun(problems == 0 ? kGalleryAllValid : kGallerySomeInvalid);
+}
+}  // namespace
+
+int main(int argumentCount, char** arguments) {
+  RecordProcessArguments(argumentCount, arguments);
+  ProcessEntry(RunGallery);
+}

@@ -1,0 +1,259 @@
+#include "gallery/gallery_page.h"
+
+#include "gallery/gallery_thumbnail.h"
+#include "pictures/svg_text.h"
+#include "textio/real_formatting.h"
+#include "textio/text_writing.h"
+#include "validation/findings.h"
+
+namespace {
+constexpr int kStandingCount = 5;
+constexpr int kKindCount = 6;
+
+struct StandingName {
+  TaskStanding standing;
+  std::string_view word;
+  std::string_view role;  // the class of its rows and small pictures
+};
+constexpr StandingName kStandings[kStandingCount] = {
+    {TaskStanding::Valid, "valid", "valid"},
+    {TaskStanding::IllConditioned, "ill-conditioned", "ill-conditioned"},
+    {TaskStanding::NegativeRadius, "negative radius", "negative-radius"},
+    {TaskStanding::CheckerFails, "checker fails", "checker-fails"},
+    {TaskStanding::Malformed, "malformed", "malformed"},
+};
+constexpr TestKind kKinds[kKindCount] = {TestKind::Misses,       TestKind::Touches,
+                                         TestKind::OneEndInside, TestKind::BothInside,
+                                         TestKind::Chord,        TestKind::Point};
+
+const StandingName& NameOf(TaskStanding standing) {
+  for (const StandingName& name : kStandings) {
+    if (name.standing == standing) return name;
+  }
+  return kStandings[0];
+}
+
+TaskStanding StandingOfTest(const GalleryTest& test) {
+  return StandingOf(test.validation.finding);
+}
+
+bool Malformed(const GalleryTest& test) {
+  return StandingOfTest(test) == TaskStanding::Malformed;
+}
+
+void WriteNumber(TextFile& file, std::int32_t value) {
+  WriteMarkup(file, View(IntegerText(value)));
+}
+
+void WriteCountRow(TextFile& file, std::string_view id, std::string_view role,
+                   std::string_view word, std::int32_t count) {
+  WriteMarkup(file, "<tr class=\"");
+  WriteMarkup(file, role);
+  WriteMarkup(file, "\"><td>");
+  WriteMarkup(file, word);
+  WriteMarkup(file, "</td><td class=\"count\" id=\"");
+  WriteMarkup(file, id);
+  WriteMarkup(file, "\">");
+  WriteNumber(file, count);
+  WriteMarkup(file, "</td></tr>\n");
+}
+
+void WriteCounts(TextFile& file, const GalleryTests& tests) {
+  std::int32_t standings[kStandingCount] = {};
+  std::int32_t kinds[kKindCount] = {};
+  std::int32_t unread = 0;
+  for (std::int32_t i = 0; i < tests.count; ++i) {
+    const GalleryTest& test = tests.tests[i];
+    for (int s = 0; s < kStandingCount; ++s) {
+      if (kStandings[s].standing == StandingOfTest(test)) ++standings[s];
+    }
+    if (Malformed(test)) {
+      ++unread;
+      continue;
+    }
+    for (int k = 0; k < kKindCount; ++k) {
+      if (kKinds[k] == test.kind) ++kinds[k];
+    }
+  }
+  WriteMarkup(file,
+              "<div class=\"counts\">\n<table>\n<tr><th>finding</th><th>tests</th></tr>\n");
+  for (int s = 0; s < kStandingCount; ++s) {
+    ShortText id = MakeShortText("count-");
+    AddText(id, kStandings[s].role);
+    WriteCountRow(file, View(id), kStandings[s].role, kStandings[s].word, standings[s]);
+  }
+  WriteMarkup(file, "</table>\n<table>\n<tr><th>kind of test</th><th>tests</th></tr>\n");
+  for (int k = 0; k < kKindCount; ++k) {
+    ShortText id = MakeShortText("count-");
+    for (const char byte : KindWord(kKinds[k])) AppendByte(id, byte == ' ' ? '-' : byte);
+    WriteCountRow(file, View(id), "kind", KindWord(kKinds[k]), kinds[k]);
+  }
+  WriteCountRow(file, "count-not-read", "kind", "not read (malformed)", unread);
+  WriteMarkup(file, "</table>\n</div>\n");
+}
+
+void WriteLength(TextFile& file, double length) {
+  ShortText text;
+  FormatReal(DefaultWidth, -1, length, DoubleKind, text, ShortText::kCapacity);
+  WriteMarkup(file, View(text));
+}
+
+void WriteTestRow(TextFile& file, const GalleryTests& tests, std::int32_t index) {
+  const GalleryTest& test = tests.tests[index];
+  const StandingName& standing = NameOf(StandingOfTest(test));
+  WriteMarkup(file, "<tr class=\"");
+  WriteMarkup(file, standing.role);
+  WriteMarkup(file, "\"><td><a href=\"#t");
+  WriteNumber(file, index + 1);
+  WriteMarkup(file, "\">");
+  WriteEscaped(file, View(test.path));
+  WriteMarkup(file, "</a></td><td>");
+  WriteMarkup(file, standing.word);
+  WriteMarkup(file, "</td><td>");
+  WriteMarkup(file, Malformed(test) ? "" : KindWord(test.kind));
+  WriteMarkup(file, "</td><td class=\"length\">");
+  if (standing.standing == TaskStanding::CheckerFails) {
+    WriteMarkup(file, "run-time error ");
+    WriteNumber(file, static_cast<std::int32_t>(test.validation.errorNumber));
+  } else if (!Malformed(test)) {
+    WriteLength(file, test.validation.checkerLength);
+  }
+  WriteMarkup(file, "</td><td class=\"length\">");
+  if (!Malformed(test)) WriteLength(file, test.validation.trueLength);
+  WriteMarkup(file, "</td></tr>\n");
+}
+
+void WriteTable(TextFile& file, const GalleryTests& tests) {
+  WriteMarkup(file,
+              "<table class=\"tests\">\n<tr><th>test</th><th>finding</th><th>kind</th>"
+              "<th>checker's length</th><th>true length</th></tr>\n");
+  for (const bool valid : {false, true}) {
+    for (std::int32_t i = 0; i < tests.count; ++i) {
+      if (TestIsValid(tests.tests[i]) == valid) WriteTestRow(file, tests, i);
+    }
+  }
+  WriteMarkup(file, "</table>\n");
+}
+
+void WriteThumbnail(TextFile& file, const GalleryTests& tests, std::int32_t index) {
+  const GalleryTest& test = tests.tests[index];
+  WriteMarkup(file, "<a class=\"thumb ");
+  WriteMarkup(file, NameOf(StandingOfTest(test)).role);
+  WriteMarkup(file, "\" id=\"g");
+  WriteNumber(file, index + 1);
+  WriteMarkup(file, "\" href=\"#t");
+  WriteNumber(file, index + 1);
+  WriteMarkup(file, "\">");
+  DrawThumbnail(file, test.validation.task, Malformed(test));
+  WriteMarkup(file, "<span>");
+  WriteEscaped(file, NameOf(test));
+  WriteMarkup(file, "</span></a>\n");
+}
+
+// The small pictures of each folder under its name, the problem tests first.
+void WriteGrid(TextFile& file, const GalleryTests& tests) {
+  for (std::int32_t first = 0; first < tests.count;) {
+    const std::int32_t folder = tests.tests[first].folder;
+    std::int32_t end = first;
+    while (end < tests.count &&
+           View(tests.folders[tests.tests[end].folder]) == View(tests.folders[folder])) {
+      ++end;
+    }
+    WriteMarkup(file, "<h2>");
+    WriteEscaped(file, View(tests.folders[folder]));
+    WriteMarkup(file, "</h2>\n<div class=\"grid\">\n");
+    for (const bool valid : {false, true}) {
+      for (std::int32_t i = first; i < end; ++i) {
+        if (TestIsValid(tests.tests[i]) == valid) WriteThumbnail(file, tests, i);
+      }
+    }
+    WriteMarkup(file, "</div>\n");
+    first = end;
+  }
+}
+
+// Each full picture, shown over the page while its link is the page's target; its image is
+// loaded only then.
+void WriteFullPictures(TextFile& file, const GalleryTests& tests, std::string_view folder) {
+  for (std::int32_t i = 0; i < tests.count; ++i) {
+    ShortText source;
+    for (const char byte : folder) AppendByte(source, byte);
+    AddText(source, "/");
+    AddText(source, View(IntegerText(i + 1)));
+    AddText(source, ".svg");
+    WriteMarkup(file, "<div class=\"full\" id=\"t");
+    WriteNumber(file, i + 1);
+    WriteMarkup(file, "\"><div class=\"sheet\"><a class=\"close\" href=\"#g");
+    WriteNumber(file, i + 1);
+    WriteMarkup(file, "\">back to the page</a> <a href=\"");
+    WriteEscaped(file, View(source));
+    WriteMarkup(file, "\">the picture alone</a><img loading=\"lazy\" width=\"750\" src=\"");
+    WriteEscaped(file, View(source));
+    WriteMarkup(file, "\" alt=\"");
+    WriteEscaped(file, View(tests.tests[i].path));
+    WriteMarkup(file, "\"/></div></div>\n");
+  }
+}
+
+void WriteStyle(TextFile& file) {
+  WriteMarkup(file,
+              "<style>\n"
+              "body { font-family: \"DejaVu Sans\", sans-serif; margin: 16px; background: #eeeeee;"
+              " color: #212121; }\n"
+              "h1 { font-size: 20px; margin: 0 0 12px; }\n"
+              "h2 { font-size: 16px; font-family: \"DejaVu Sans Mono\", monospace; "
+              "margin: 20px 0 8px; }\n"
+              ".counts { display: flex; gap: 16px; align-items: flex-start; margin-bottom: 16px; }\n"
+              "table { border-collapse: collapse; background: #ffffff; font-size: 13px; }\n"
+              "th, td { border: 1px solid #bdbdbd; padding: 2px 8px; text-align: left; }\n"
+              "td.count { text-align: right; }\n"
+              ".tests td { font-family: \"DejaVu Sans Mono\", monospace; white-space: pre; }\n"
+              "tr.ill-conditioned td, tr.negative-radius td { background: #fbe9e7; }\n"
+              "tr.checker-fails td, tr.malformed td { background: #ffebee; }\n"
+              "a { color: #0d47a1; }\n"
+              ".grid { display: flex; flex-wrap: wrap; gap: 8px; }\n"
+              ".thumb { display: block; width: 120px; padding: 3px; background: #ffffff; "
+              "border: 3px solid #2e7d32; text-decoration: none; color: #212121; }\n"
+              ".thumb.ill-conditioned, .thumb.negative-radius { border-color: #bf360c; }\n"
+              ".thumb.checker-fails, .thumb.malformed { border-color: #b71c1c; }\n"
+              ".thumb span { display: block; font-size: 12px; overflow: hidden; "
+              "text-overflow: ellipsis; white-space: nowrap; }\n"
+              ".definitions { position: absolute; }\n"
+              ".full { display: none; position: fixed; top: 0; left: 0; right: 0; bottom: 0; "
+              "overflow: auto; background: rgba(33, 33, 33, 0.7); }\n"
+              ".full:target { display: block; }\n"
+              ".sheet { width: 750px; margin: 16px auto; padding: 8px; background: #ffffff; "
+              "font-size: 13px; }\n"
+              ".sheet img { display: block; margin-top: 6px; }\n");
+  WriteThumbnailStyle(file);
+  WriteMarkup(file, "</style>\n");
+}
+}  // namespace
+
+bool TestIsValid(const GalleryTest& test) {
+  return test.validation.valid;
+}
+
+void WriteGalleryPage(TextFile& file, const GalleryTests& tests, std::string_view picturesFolder) {
+  std::int32_t problems = 0;
+  for (std::int32_t i = 0; i < tests.count; ++i) problems += TestIsValid(tests.tests[i]) ? 0 : 1;
+  ShortText heading = MakeShortText(View(IntegerText(tests.count)));
+  AddText(heading, tests.count == 1 ? " test, " : " tests, ");
+  AddText(heading, View(IntegerText(problems)));
+  AddText(heading, " not valid");
+  WriteMarkup(file,
+              "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"
+              "<title>Task files: ");
+  WriteMarkup(file, View(heading));
+  WriteMarkup(file, "</title>\n");
+  WriteStyle(file);
+  WriteMarkup(file, "</head>\n<body>\n<h1 id=\"summary\">");
+  WriteMarkup(file, View(heading));
+  WriteMarkup(file, "</h1>\n");
+  WriteCounts(file, tests);
+  WriteTable(file, tests);
+  WriteThumbnailDefinitions(file);
+  WriteGrid(file, tests);
+  WriteFullPictures(file, tests, picturesFolder);
+  WriteMarkup(file, "</body>\n</html>\n");
+}
