@@ -106,6 +106,13 @@ check_installed_programs() {
       expect "$program: status" 42 "$status"
       expect "$program: finding" "valid: " "$(head -c 7 "$run/out")"
       ;;
+    checker-gallery)
+      "$@" "$bin/$program" --output "$run/gallery.html" "$examples/gallery" >"$run/out" \
+        2>"$run/err" || status=$?
+      expect "$program: status" 1 "$status"
+      expect "$program: summary" "$run/gallery.html: 7 tests, 2 not valid" "$(head -n 1 "$run/out")"
+      expect "$program: pictures" 7 "$(find "$run/gallery-pictures" -name '*.svg' | wc -l)"
+      ;;
     *)
       fail "$program: the suite has no call for this program"
       ;;

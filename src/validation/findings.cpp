@@ -1,6 +1,6 @@
 #include "validation/findings.h"
 
-#include "adapters/judging.h"
+#include "textio/text_lines.h"
 
 namespace {
 constexpr std::string_view kNumberNames[] = {"the x of the first end point",

@@ -1,71 +1,149 @@
 #!/usr/bin/env bash
-# The gallery of the bundled example tasks, made by tools/test-gallery.sh with the validator
-# under test and rendered in headless Chromium:
+# checker-gallery on a generated problem package of 1,000 tests, held against checker-validate
+# and rendered in headless Chromium:
 #
-#   tests/gallery/gallery_test.sh VALIDATOR
+#   tests/gallery/gallery_test.sh GALLERY VALIDATOR
 #
-# The page is well-formed, holds one figure with a drawing per task file, the tests that are not
-# valid first; a file name with markup characters is shown escaped; and the screenshot of the page
-# has the window's size and is not blank.
+# The page is well-formed, at most 2.5 MB, and counts the findings the validator gives and the
+# kinds of test the package holds; it has one row, one small picture and one full picture a test,
+# the problem tests first; it renders, and its link target shows a full picture over it. Names
+# with markup are escaped; a missing or unreadable path, a folder without tests, a page that
+# cannot be written and wrong arguments each give their message and exit status.
 set -euo pipefail
+trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
 
-validator=$(realpath "$1")
+gallery=$(realpath "$1")
+validator=$(realpath "$2")
 root=$(cd "$(dirname "$0")/../.." && pwd)
-examples=$root/examples/gallery
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
+expect() {
+  [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
+}
 
-export CHECKER_VALIDATE=$validator
-"$root/tools/test-gallery.sh" "$examples" "$work/gallery.html"
-xmllint --noout --nonet "$work/gallery.html" || fail "the page is not well-formed"
+"$root/tests/gallery/make_package.sh" "$work/package" 1000
+mkdir "$work/page"
+status=0
+(cd "$work" && "$gallery" --output page/tests.html package/data) >"$work/out" 2>"$work/err" ||
+  status=$?
+expect "exit status with problem tests" 1 "$status"
+expect "standard error, not a terminal" "" "$(cat "$work/err")"
+page=$work/page/tests.html
+xmllint --noout --nonet "$page" || fail "the page is not well-formed"
+size=$(stat -c %s "$page")
+((size <= 2500000)) || fail "the page is $size bytes"
+grep -q '<script' "$page" && fail "the page holds a script"
+grep -Eq '(src|href)="(https?:)?//' "$page" && fail "the page links out"
 
-# One figure per task file, each with its drawing, and each drawing's mark as the verdict says.
-count=$(find "$examples" -maxdepth 1 -name '*.in' | wc -l)
-[ "$(grep -c '^<figure class=' "$work/gallery.html")" = "$count" ] || fail "not one figure per task"
-[ "$(grep -c '^<svg xmlns=' "$work/gallery.html")" = "$count" ] || fail "not one drawing per task"
-
-# The figures' verdicts in page order: every one that is not valid before the first valid one,
-# and exactly the tasks that the validator rejects.
-mapfile -t order < <(grep -o '^<figure class="[a-z]*"' "$work/gallery.html" | cut -d'"' -f2)
-seen_valid=0
-for verdict in "${order[@]}"; do
-  if [ "$verdict" = valid ]; then seen_valid=1; elif ((seen_valid)); then
-    fail "a test that is not valid after a valid one: ${order[*]}"
-  fi
+# The validator's finding of every test, by the words of its line.
+declare -A findings=()
+while IFS= read -r -d '' task; do
+  line=$("$validator" <"$task" || true)
+  case $line in
+    valid:*) finding=valid ;;
+    *"more than 0.1% apart"*) finding=ill-conditioned ;;
+    *"radius is negative"*) finding=negative-radius ;;
+    *"computation fails"*) finding=checker-fails ;;
+    *"malformed or missing"* | *"beyond the range"*) finding=malformed ;;
+    *) fail "an unexpected finding: $line" ;;
+  esac
+  findings[$finding]=$((${findings[$finding]:-0} + 1))
+done < <(find "$work/package/data" -name '*.in' -print0)
+count() { grep -o "id=\"count-$1\">[0-9]*<" "$page" | grep -o '[0-9]*'; }
+problems=0
+for finding in valid ill-conditioned negative-radius checker-fails malformed; do
+  expect "tests found $finding" "${findings[$finding]:-0}" "$(count "$finding")"
+  [ "$finding" = valid ] || problems=$((problems + ${findings[$finding]:-0}))
 done
-rejected=$(grep -A1 '^<figure class="invalid"' "$work/gallery.html" |
-           grep -o '<span class="name">[^<]*' | cut -d'>' -f2 | sort | tr '\n' ' ')
-expected=""
-for task in "$examples"/*.in; do
-  status=0
-  "$validator" <"$task" >/dev/null || status=$?
-  if [ "$status" = 43 ]; then expected+="$(basename "$task") "; fi
+expect "the summary line" "page/tests.html: 1000 tests, $problems not valid" "$(cat "$work/out")"
+
+# The kinds of test: those of the generated table and of the bundled examples.
+declare -A kinds=([chord]=3 [one-end-inside]=1 [misses]=1 [touches]=1 [not-read]=1)
+while IFS='|' read -r _ _ kind; do
+  kind=${kind:-not read}
+  kinds[${kind// /-}]=$((${kinds[${kind// /-}]:-0} + 1))
+done <"$work/package/kinds"
+for kind in misses touches one-end-inside both-inside chord point not-read; do
+  expect "tests of the kind $kind" "${kinds[$kind]:-0}" "$(count "$kind")"
 done
-expected=$(tr ' ' '\n' <<<"$expected" | sed '/^$/d' | sort | tr '\n' ' ')
-if [ -z "$rejected" ] || [ "$rejected" != "$expected" ]; then
-  fail "rejected tests: '$rejected', the validator rejects '$expected'"
-fi
 
-# Given names, one of them with markup characters: the page stays well-formed and shows it.
-odd='a<b & "c">.in'
-cp "$examples/tangent.in" "$work/$odd"
-cp "$examples/malformed.in" "$work/second.in"
-"$root/tools/test-gallery.sh" "$work" "$work/named.html" "$odd" second.in
-xmllint --noout --nonet "$work/named.html" || fail "a name with markup breaks the page"
-grep -q '<span class="name">a&lt;b &amp; &quot;c&quot;&gt;.in</span>' "$work/named.html" ||
-  fail "the odd name is not shown escaped"
-[ "$(grep -c '^<figure class=' "$work/named.html")" = 2 ] || fail "not the two named tests"
+# One row, one small picture and one full picture a test; the rows of problem tests first.
+expect "table rows" 1000 "$(grep -c '^<tr class=.*href="#t' "$page")"
+expect "small pictures" 1000 "$(grep -c '^<a class="thumb ' "$page")"
+expect "full pictures" 1000 "$(grep -c '^<div class="full" id="t' "$page")"
+expect "picture files" 1000 "$(find "$work/page/tests-pictures" -name '*.svg' | wc -l)"
+first_valid=$(grep -n -m 1 '^<tr class="valid"><td><a' "$page" | cut -d: -f1)
+last_problem=$(grep -n '^<tr class="[a-z-]*"><td><a' "$page" | grep -v 'class="valid"' |
+               tail -n 1 | cut -d: -f1)
+((last_problem < first_valid)) || fail "a problem test's row after a valid test's"
+expect "folders" "package/data/sample package/data/secret" \
+  "$(grep -o '^<h2>[^<]*' "$page" | cut -c5- | tr '\n' ' ' | sed 's/ $//')"
+xmllint --noout --nonet "$work/page/tests-pictures/12.svg" || fail "a full picture is not well-formed"
 
-# The page as a browser shows it, from disk.
-"$root/tools/render-page.sh" "$work/gallery.html" "$work/gallery.png" 1200 900
-read -r width height colours mean < <(identify -format '%w %h %k %[fx:mean]\n' "$work/gallery.png")
-[ "$width x $height" = "1200 x 900" ] || fail "the screenshot is $width x $height"
+# The page as a browser shows it, and a full picture over it through its link target: the
+# picture's band, in the colour of its finding, where the sheet shows it.
+"$root/tools/render-page.sh" "$page" "$work/page.png" 1200 900
+read -r width height colours mean < <(identify -format '%w %h %k %[fx:mean]\n' "$work/page.png")
+expect "the screenshot's size" "1200 x 900" "$width x $height"
 ((colours >= 64)) || fail "the screenshot has only $colours colours"
 awk -v mean="$mean" 'BEGIN { exit !(mean > 0.2 && mean < 0.98) }' ||
   fail "the screenshot is blank (mean brightness $mean)"
-echo "gallery of $count tests rendered: ${order[*]}"
+number=$(sed -n 's|.*href="#t\([0-9]*\)">package/data/secret/9.in<.*|\1|p' "$page")
+# band_colour PNG: the colour at a place of the sheet's band that no text covers, as r,g,b.
+band_colour() {
+  convert "$1" -format '%[fx:int(255*p{900,55}.r)],%[fx:int(255*p{900,55}.g)],%[fx:int(255*p{900,55}.b)]' info:
+}
+# near COLOUR R,G,B: whether the colour is within 8 of R, G and B, as a renderer blends it.
+near() {
+  awk -v got="$1" -v want="$2" 'BEGIN { split(got, g, ","); split(want, w, ",");
+    for (i = 1; i <= 3; ++i) if (g[i] - w[i] > 8 || w[i] - g[i] > 8) exit 1 }'
+}
+"$root/tools/render-page.sh" "$page#t$number" "$work/full.png" 1200 900
+colour=$(band_colour "$work/full.png")
+near "$colour" 191,54,12 || fail "the ill-conditioned test's band over the page is $colour"
+"$root/tools/render-page.sh" "$page#t3" "$work/valid.png" 1200 900
+colour=$(band_colour "$work/valid.png")
+near "$colour" 46,125,50 || fail "a valid test's band over the page is $colour"
+colour=$(band_colour "$work/page.png")
+near "$colour" 46,125,50 && fail "the page shows a full picture without a target"
+
+# A file named with markup characters, given by itself: the page stays well-formed and shows
+# the name escaped; every test valid gives exit status 0.
+odd='a<b & "c">.in'
+cp "$root/examples/gallery/tangent.in" "$work/$odd"
+(cd "$work" && "$gallery" --output odd.html "$odd") >"$work/out" 2>&1 ||
+  fail "a valid test alone: exit status $?: $(cat "$work/out")"
+xmllint --noout --nonet "$work/odd.html" || fail "a name with markup breaks the page"
+grep -q '>a&lt;b &amp; &quot;c&quot;&gt;.in<' "$work/odd.html" || fail "the odd name is not escaped"
+
+# Failures: each its message on standard error and its exit status, and no page.
+mkdir "$work/empty" "$work/closed"
+cp "$root/examples/gallery/tangent.in" "$work/closed/"
+chmod 0 "$work/closed"
+failures=(
+  "2|checker-gallery: unknown option --svg|--svg x.svg $work/empty"
+  "2|usage: checker-gallery [--output FILE] PATH...|"
+  "2|checker-gallery: --output needs a file name of at most 255 bytes|$work/empty --output"
+  "3|checker-gallery: $work/missing: no such file or folder|$work/missing"
+  "3|checker-gallery: no task files (*.in) in the paths given|$work/empty"
+  "4|checker-gallery: the pictures' folder could not be made: $work/none/x-pictures: run-time error 3|--output $work/none/x.html $root/examples/gallery"
+)
+if [ "$(id -u)" != 0 ]; then  # root reads every folder
+  failures+=("3|checker-gallery: $work/closed: cannot be read: run-time error 5|$work/closed")
+fi
+for failure in "${failures[@]}"; do
+  IFS='|' read -r status message arguments <<<"$failure"
+  got=0
+  # shellcheck disable=SC2086
+  (cd "$work/empty" && "$gallery" $arguments) >"$work/out" 2>"$work/err" || got=$?
+  expect "exit status of '$arguments'" "$status" "$got"
+  expect "message of '$arguments'" "$message" "$(head -n 1 "$work/err")"
+  expect "standard output of '$arguments'" "" "$(cat "$work/out")"
+done
+[ -e "$work/empty/gallery.html" ] && fail "a failed run wrote a page"
+echo "gallery of 1000 tests: $size bytes, $problems not valid, rendered"

@@ -1,10 +1,8 @@
-// checker-gallery [--output FILE] PATH...: the validator's finding and picture of every task file
-// named, and of every *.in file in the folders named and all their folders, on one HTML page
-// (gallery.html unless FILE is given) with the full pictures in the folder beside it.
+#include "gallery/gallery_run.h"
 
 #include <string_view>
 
-#include "adapters/judging.h"
+#include "textio/text_lines.h"
 #include "gallery/gallery_exit_status.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_tests.h"
@@ -47,6 +45,11 @@ void Say(std::string_view what, std::string_view detail, std::uint32_t error) {
                        std::uint32_t error) {
   Say(what, detail, error);
   EndRun(status);
+}
+
+[[noreturn]] void StopWithUsage() {
+  WriteLineQuietly(ErrorOutput, kUsage);
+  EndRun(kGalleryUsage);
 }
 
 // The folder of the full pictures: the page's name without .html, and -pictures.
@@ -119,7 +122,9 @@ bool StandardErrorIsTerminal() {
   return KindOfFile(StandardStreamHandle(StandardStream::kError)) == FileKind::kDevice;
 }
 
-[[noreturn]] void RunGallery() {
+}  // namespace
+
+void RunGallery() {
   ConsoleProgram = true;
   InitialiseModules();
 
@@ -143,13 +148,13 @@ bool StandardErrorIsTerminal() {
       EndRun(kGalleryAllValid);
     } else if (!optionsOver && argument.size() > 1 && argument.front() == '-') {
       Say("unknown option ", argument, 0);
-      Stop(kGalleryUsage, kUsage, "", 0);
+      StopWithUsage();
     } else {
       ++pathCount;
       CollectPath(i);
     }
   }
-  if (pathCount == 0) Stop(kGalleryUsage, kUsage, "", 0);
+  if (pathCount == 0) StopWithUsage();
   if (tests.count == 0) Stop(kGalleryPathFailed, "no task files (*.in) in the paths given", "", 0);
   SortTests(tests);
 
@@ -191,10 +196,4 @@ bool StandardErrorIsTerminal() {
   AppendText(summary, " not valid");
   WriteLineQuietly(ConsoleOutput, View(summary));
   EndRun(problems == 0 ? kGalleryAllValid : kGallerySomeInvalid);
-}
-}  // namespace
-
-int main(int argumentCount, char** arguments) {
-  RecordProcessArguments(argumentCount, arguments);
-  ProcessEntry(RunGallery);
 }
