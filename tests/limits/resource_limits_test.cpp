@@ -31,6 +31,7 @@ void PrintTo(const Program& program, std::ostream* stream) {
 struct LimitedRun {
   bool started;  // whether the kernel got as far as running the program's first instruction
   int status;    // the exit status, or 128 + the signal that ended the program
+  bool signalled;
   std::string output;
 };
 
@@ -87,7 +88,7 @@ LimitedRun RunUnderLimit(const Program& program, int resource, rlim_t limit) {
   close(output[1]);
   int waitStatus;
   waitpid(child, &waitStatus, 0);
-  LimitedRun run = {WIFSTOPPED(waitStatus) && WSTOPSIG(waitStatus) == SIGTRAP, 0, ""};
+  LimitedRun run = {WIFSTOPPED(waitStatus) && WSTOPSIG(waitStatus) == SIGTRAP, 0, false, ""};
   if (run.started) {
     ptrace(PTRACE_DETACH, child, nullptr, nullptr);
   } else if (WIFSTOPPED(waitStatus)) {
@@ -98,6 +99,7 @@ LimitedRun RunUnderLimit(const Program& program, int resource, rlim_t limit) {
   close(output[0]);
   if (run.started || WIFSTOPPED(waitStatus)) waitpid(child, &waitStatus, 0);
   run.status = StatusOf(waitStatus);
+  run.signalled = WIFSIGNALED(waitStatus);
   return run;
 }
 
@@ -118,7 +120,7 @@ class ResourceLimitTest : public testing::TestWithParam<Program> {
   void Sweep(int resource, rlim_t first, rlim_t last, rlim_t step) {
     const LimitedRun unlimited = RunUnderLimit(GetParam(), resource, RLIM_INFINITY);
     ASSERT_TRUE(unlimited.started);
-    ASSERT_LT(unlimited.status, 128) << unlimited.output;
+    ASSERT_FALSE(unlimited.signalled) << unlimited.output;
     int startedRuns = 0;
     for (rlim_t limit = first; limit <= last; limit += step) {
       SCOPED_TRACE("limit " + std::to_string(limit));
@@ -128,7 +130,8 @@ class ResourceLimitTest : public testing::TestWithParam<Program> {
       for (const LimitedRun& run : runs) {
         if (!run.started) continue;
         ++startedRuns;
-        EXPECT_LT(run.status, 128) << "ended by signal " << run.status - 128;
+        // A shortage report's status, 202, 203 or 216, is above 128 too.
+        EXPECT_FALSE(run.signalled) << "ended by signal " << run.status - 128;
         const bool asUnlimited = run.status == unlimited.status && run.output == unlimited.output;
         EXPECT_TRUE(asUnlimited || IsShortageReport(run))
             << "status " << run.status << ", output:\n"
@@ -181,6 +184,7 @@ const Program programs[] = {
      {ExamplePath("task.txt"), ExamplePath("answer.txt"), ExamplePath("answer.txt")},
      ""},
     {"checker-validate", {}, ExamplePath("task.txt")},
+    {"checker-gallery", {"--output", kFeedback + "/gallery.html", ExamplePath("gallery")}, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, ResourceLimitTest, testing::ValuesIn(programs),
