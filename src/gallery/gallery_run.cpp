@@ -9,9 +9,10 @@
 #include "pictures/task_picture.h"
 #include "platform/os_folders.h"
 #include "platform/os_process.h"
+#include "platform/run_error_numbers.h"
 #include "process/arguments.h"
 #include "process/exit_sequence.h"
-#include "process/process_entry.h"
+#include "process/program_start.h"
 #include "process/run_errors.h"
 #include "process/system_set_up.h"
 #include "textio/short_text.h"
@@ -25,8 +26,6 @@ constexpr std::string_view kUsage = "usage: checker-gallery [--output FILE] PATH
 constexpr std::string_view kDefaultOutput = "gallery.html";
 constexpr std::string_view kPageEnding = ".html";
 constexpr std::string_view kFolderEnding = "-pictures";
-constexpr OsError kFileNotFound = 2;
-constexpr OsError kPathNotFound = 3;
 
 GalleryTests tests = {};
 
@@ -109,7 +108,7 @@ void CollectPath(std::int32_t argument) {
   }
   CollectionFailure failure;
   if (CollectTests(tests, path, failure)) return;
-  if (failure.error == kFileNotFound || failure.error == kPathNotFound) {
+  if (failure.error == RunError::kFileNotFound || failure.error == RunError::kPathNotFound) {
     Stop(kGalleryPathFailed, View(failure.name), ": no such file or folder", 0);
   }
   if (failure.error == 0) {

@@ -2,7 +2,7 @@
 // page.
 
 #include "gallery/gallery_run.h"
-#include "process/process_entry.h"
+#include "process/program_start.h"
 
 int main(int argumentCount, char** arguments) {
   StartProgram(argumentCount, arguments, RunGallery);

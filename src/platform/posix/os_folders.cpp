@@ -13,10 +13,9 @@
 #include "platform/os_folders.h"
 #include "platform/posix/error_numbers.h"
 #include "platform/posix/system_calls.h"
+#include "platform/run_error_numbers.h"
 
 namespace {
-constexpr OsError kPathNotFound = 3;
-constexpr OsError kNameTooLong = 206;
 constexpr unsigned char kTypeUnknown = 0;  // DT_UNKNOWN
 constexpr unsigned char kTypeFolder = 4;   // DT_DIR
 constexpr unsigned char kTypeLink = 10;    // DT_LNK
@@ -84,14 +83,14 @@ bool EntryIsFolder(const FolderRecord& record) {
 
 PathKind KindOfPath(const char* name, OsError& error) {
   if (!ConvertPath(name, nullptr, folderPath)) {
-    error = kNameTooLong;
+    error = RunError::kFileNameTooLong;
     return PathKind::kMissing;
   }
   return KindOfConvertedPath(folderPath, error);
 }
 
 OsError ListFolder(const char* name, FolderVisit visit, void* context) {
-  if (!ConvertPath(name, nullptr, folderPath)) return kNameTooLong;
+  if (!ConvertPath(name, nullptr, folderPath)) return RunError::kFileNameTooLong;
   long opened;
   do {
     opened = kernel::Open(folderPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
@@ -116,13 +115,13 @@ OsError ListFolder(const char* name, FolderVisit visit, void* context) {
 }
 
 OsError MakeFolder(const char* name) {
-  if (!ConvertPath(name, nullptr, folderPath)) return kNameTooLong;
+  if (!ConvertPath(name, nullptr, folderPath)) return RunError::kFileNameTooLong;
   const long result = kernel::MakeFolder(folderPath, 0777);
   if (kernel::ErrorOf(result) == EEXIST) {
     OsError error = 0;
     if (KindOfConvertedPath(folderPath, error) == PathKind::kFolder) return 0;
   }
   // The folder's own name cannot be missing: a folder on the way to it is.
-  if (kernel::ErrorOf(result) == ENOENT) return kPathNotFound;
+  if (kernel::ErrorOf(result) == ENOENT) return RunError::kPathNotFound;
   return ErrorOfResult(result);
 }

@@ -2,12 +2,11 @@
 // CreateDirectoryA.
 
 #include "platform/os_folders.h"
+#include "platform/run_error_numbers.h"
 #include "platform/win32/error_numbers.h"
 #include "platform/win32/windows_api.h"
 
 namespace {
-constexpr OsError kNameTooLong = 206;
-
 // The search pattern of a folder's entries, the folder's name and "\*"; out of the stack.
 char pattern[MAX_PATH + 2];
 
@@ -34,7 +33,7 @@ PathKind KindOfPath(const char* name, OsError& error) {
 OsError ListFolder(const char* name, FolderVisit visit, void* context) {
   std::size_t length = 0;
   for (; name[length] != '\0'; ++length) {
-    if (length + 3 >= sizeof pattern) return kNameTooLong;
+    if (length + 3 >= sizeof pattern) return RunError::kFileNameTooLong;
     pattern[length] = name[length];
   }
   const bool separator = length > 0 && (name[length - 1] == '\\' || name[length - 1] == '/');
