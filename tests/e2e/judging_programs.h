@@ -1,5 +1,5 @@
 #pragma once
-// The adapters and the task validator, at the top of the build directory as every program is.
+// The adapters, the task validator and its gallery, at the top of the build directory as every program is.
 
 #include <string>
 
@@ -11,4 +11,8 @@ inline std::string Adapter(const std::string& system) {
 
 inline std::string Validator() {
   return std::string(PROGRAM_DIRECTORY) + "/" + ExecutableName("checker-validate");
+}
+
+inline std::string Gallery() {
+  return std::string(PROGRAM_DIRECTORY) + "/" + ExecutableName("checker-gallery");
 }
