@@ -118,7 +118,7 @@ void CollectPath(std::int32_t argument) {
 }
 
 bool StandardErrorIsTerminal() {
-  return KindOfFile(StandardStreamHandle(StandardStream::kError)) == FileKind::kDevice;
+  return IsTerminal(StandardStreamHandle(StandardStream::kError));
 }
 
 }  // namespace

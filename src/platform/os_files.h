@@ -63,6 +63,10 @@ void CloseOsFile(OsHandle handle);
 // kUnknown when the handle is none the system knows.
 FileKind KindOfFile(OsHandle handle);
 
+// Whether the handle is a terminal (a console on Windows), where a person watches: a device such
+// as the null device is none.
+bool IsTerminal(OsHandle handle);
+
 // Moves the handle's position to the end of the file, for appending. A pipe or a device has no
 // position, and there every write appends anyway.
 void MoveToEndOfFile(OsHandle handle);

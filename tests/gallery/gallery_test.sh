@@ -112,6 +112,14 @@ near "$colour" 46,125,50 || fail "a valid test's band over the page is $colour"
 colour=$(band_colour "$work/page.png")
 near "$colour" 46,125,50 && fail "the page shows a full picture without a target"
 
+# On a terminal (script(1) gives the run one), the count of tests done, each over the last.
+if command -v script >/dev/null; then
+  script -qc "cd '$work' && '$gallery' --output terminal.html package/data/sample" /dev/null \
+    >"$work/terminal" || true
+  grep -q $'checker-gallery: 6 of 7 tests\rchecker-gallery: 7 of 7 tests' "$work/terminal" ||
+    fail "no count of the tests on a terminal: $(tr '\r' '|' <"$work/terminal")"
+fi
+
 # A file named with markup characters, given by itself: the page stays well-formed and shows
 # the name escaped; every test valid gives exit status 0.
 odd='a<b & "c">.in'

@@ -209,6 +209,27 @@ TEST_F(PosixFilesTest, FileTypesByKindOfDescriptor) {
   CloseOsFile(device);
 }
 
+TEST_F(PosixFilesTest, OnlyATerminalIsATerminal) {
+  const OsHandle disk = OpenForRead(Write("file.txt", "x"));
+  const OsHandle device = OpenForRead("/dev/null");
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const int terminalSide = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminalSide, 0);
+  EXPECT_FALSE(IsTerminal(disk));
+  EXPECT_FALSE(IsTerminal(device));
+  EXPECT_FALSE(IsTerminal(pipeEnds[1]));
+  EXPECT_FALSE(IsTerminal(kNoHandle));
+  EXPECT_TRUE(IsTerminal(terminalSide));
+  for (int descriptor : {pipeEnds[0], pipeEnds[1], terminal, terminalSide}) close(descriptor);
+  CloseOsFile(disk);
+  CloseOsFile(device);
+}
+
 TEST_F(PosixFilesTest, ReadingAPipeEndsWhenItsWriterCloses) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);

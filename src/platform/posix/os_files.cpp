@@ -78,6 +78,12 @@ FileKind KindOfFile(OsHandle handle) {
   return KindFromMode(status.st_mode);
 }
 
+bool IsTerminal(OsHandle handle) {
+  // Only a terminal has terminal settings to give.
+  alignas(8) unsigned char settings[64];
+  return kernel::TerminalSettings(static_cast<int>(handle), settings) == 0;
+}
+
 void MoveToEndOfFile(OsHandle handle) {
   kernel::Seek(static_cast<int>(handle), 0, SEEK_END);
 }

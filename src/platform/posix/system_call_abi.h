@@ -29,6 +29,7 @@ enum class SystemCallName {
   kThreadId,
   kReadFolderEntries,
   kMakeFolderAt,
+  kControlDevice,
 };
 
 long SystemCall(SystemCallName name, long first = 0, long second = 0, long third = 0,

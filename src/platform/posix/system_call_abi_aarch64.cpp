@@ -11,6 +11,8 @@ long NumberOf(SystemCallName name) {
   switch (name) {
     case SystemCallName::kMakeFolderAt:
       return 34;
+    case SystemCallName::kControlDevice:
+      return 29;  // ioctl
     case SystemCallName::kReadFolderEntries:
       return 61;  // getdents64
     case SystemCallName::kDuplicateAbove:

@@ -40,6 +40,8 @@ long NumberOf(SystemCallName name) {
       return 131;
     case SystemCallName::kThreadId:
       return 186;
+    case SystemCallName::kControlDevice:
+      return 16;  // ioctl
     case SystemCallName::kReadFolderEntries:
       return 217;  // getdents64
     case SystemCallName::kThreadKill:

@@ -50,6 +50,12 @@ long MakeFolder(const char* path, int mode) {
   return SystemCall(SystemCallName::kMakeFolderAt, AT_FDCWD, Address(path), mode);
 }
 
+long TerminalSettings(int descriptor, void* settings) {
+  constexpr long kGetTerminalSettings = 0x5401;  // TCGETS
+  return SystemCall(SystemCallName::kControlDevice, descriptor, kGetTerminalSettings,
+                    Address(settings));
+}
+
 long Lock(int descriptor, int operation) {
   return SystemCall(SystemCallName::kLock, descriptor, operation);
 }

@@ -35,6 +35,9 @@ long ReadLink(const char* path, char* buffer, std::size_t size);
 // end of the folder.
 long ReadFolderEntries(int descriptor, void* buffer, std::size_t size);
 long MakeFolder(const char* path, int mode);  // relative to the working directory
+// The terminal's settings (TCGETS, a struct termios of the kernel's, at most 64 bytes); fails
+// for anything but a terminal.
+long TerminalSettings(int descriptor, void* settings);
 
 // Anonymous private pages, readable and writable, or the negated errno value.
 long MapPages(std::size_t bytes);

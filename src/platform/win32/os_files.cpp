@@ -69,6 +69,11 @@ void CloseOsFile(OsHandle handle) {
   CloseHandle(AsHandle(handle));
 }
 
+bool IsTerminal(OsHandle handle) {
+  DWORD mode;
+  return GetConsoleMode(AsHandle(handle), &mode) != 0;
+}
+
 FileKind KindOfFile(OsHandle handle) {
   switch (GetFileType(AsHandle(handle))) {
     case FILE_TYPE_DISK:
