@@ -92,7 +92,7 @@ void WriteCounts(TextFile& file, const GalleryTests& tests) {
   WriteMarkup(file, "</table>\n</div>\n");
 }
 
-void WriteLength(TextFile& file, double length) {
+void WriteLength(TextFile& file, ExtendedReal length) {
   ShortText text;
   FormatReal(DefaultWidth, -1, length, DoubleKind, text, ShortText::kCapacity);
   WriteMarkup(file, View(text));
