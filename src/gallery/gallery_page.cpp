@@ -75,8 +75,7 @@ void WriteCounts(TextFile& file, const GalleryTests& tests) {
       if (kKinds[k] == test.kind) ++kinds[k];
     }
   }
-  WriteMarkup(file,
-              "<div class=\"counts\">\n<table>\n<tr><th>finding</th><th>tests</th></tr>\n");
+  WriteMarkup(file, "<div class=\"counts\">\n<table>\n<tr><th>finding</th><th>tests</th></tr>\n");
   for (int s = 0; s < kStandingCount; ++s) {
     ShortText id = MakeShortText("count-");
     AddText(id, kStandings[s].role);
@@ -196,35 +195,36 @@ void WriteFullPictures(TextFile& file, const GalleryTests& tests, std::string_vi
 }
 
 void WriteStyle(TextFile& file) {
-  WriteMarkup(file,
-              "<style>\n"
-              "body { font-family: \"DejaVu Sans\", sans-serif; margin: 16px; background: #eeeeee;"
-              " color: #212121; }\n"
-              "h1 { font-size: 20px; margin: 0 0 12px; }\n"
-              "h2 { font-size: 16px; font-family: \"DejaVu Sans Mono\", monospace; "
-              "margin: 20px 0 8px; }\n"
-              ".counts { display: flex; gap: 16px; align-items: flex-start; margin-bottom: 16px; }\n"
-              "table { border-collapse: collapse; background: #ffffff; font-size: 13px; }\n"
-              "th, td { border: 1px solid #bdbdbd; padding: 2px 8px; text-align: left; }\n"
-              "td.count { text-align: right; }\n"
-              ".tests td { font-family: \"DejaVu Sans Mono\", monospace; white-space: pre; }\n"
-              "tr.ill-conditioned td, tr.negative-radius td { background: #fbe9e7; }\n"
-              "tr.checker-fails td, tr.malformed td { background: #ffebee; }\n"
-              "a { color: #0d47a1; }\n"
-              ".grid { display: flex; flex-wrap: wrap; gap: 8px; }\n"
-              ".thumb { display: block; width: 120px; padding: 3px; background: #ffffff; "
-              "border: 3px solid #2e7d32; text-decoration: none; color: #212121; }\n"
-              ".thumb.ill-conditioned, .thumb.negative-radius { border-color: #bf360c; }\n"
-              ".thumb.checker-fails, .thumb.malformed { border-color: #b71c1c; }\n"
-              ".thumb span { display: block; font-size: 12px; overflow: hidden; "
-              "text-overflow: ellipsis; white-space: nowrap; }\n"
-              ".definitions { position: absolute; }\n"
-              ".full { display: none; position: fixed; top: 0; left: 0; right: 0; bottom: 0; "
-              "overflow: auto; background: rgba(33, 33, 33, 0.7); }\n"
-              ".full:target { display: block; }\n"
-              ".sheet { width: 750px; margin: 16px auto; padding: 8px; background: #ffffff; "
-              "font-size: 13px; }\n"
-              ".sheet img { display: block; margin-top: 6px; }\n");
+  WriteMarkup(
+      file,
+      "<style>\n"
+      "body { font-family: \"DejaVu Sans\", sans-serif; margin: 16px; background: #eeeeee;"
+      " color: #212121; }\n"
+      "h1 { font-size: 20px; margin: 0 0 12px; }\n"
+      "h2 { font-size: 16px; font-family: \"DejaVu Sans Mono\", monospace; "
+      "margin: 20px 0 8px; }\n"
+      ".counts { display: flex; gap: 16px; align-items: flex-start; margin-bottom: 16px; }\n"
+      "table { border-collapse: collapse; background: #ffffff; font-size: 13px; }\n"
+      "th, td { border: 1px solid #bdbdbd; padding: 2px 8px; text-align: left; }\n"
+      "td.count { text-align: right; }\n"
+      ".tests td { font-family: \"DejaVu Sans Mono\", monospace; white-space: pre; }\n"
+      "tr.ill-conditioned td, tr.negative-radius td { background: #fbe9e7; }\n"
+      "tr.checker-fails td, tr.malformed td { background: #ffebee; }\n"
+      "a { color: #0d47a1; }\n"
+      ".grid { display: flex; flex-wrap: wrap; gap: 8px; }\n"
+      ".thumb { display: block; width: 120px; padding: 3px; background: #ffffff; "
+      "border: 3px solid #2e7d32; text-decoration: none; color: #212121; }\n"
+      ".thumb.ill-conditioned, .thumb.negative-radius { border-color: #bf360c; }\n"
+      ".thumb.checker-fails, .thumb.malformed { border-color: #b71c1c; }\n"
+      ".thumb span { display: block; font-size: 12px; overflow: hidden; "
+      "text-overflow: ellipsis; white-space: nowrap; }\n"
+      ".definitions { position: absolute; }\n"
+      ".full { display: none; position: fixed; top: 0; left: 0; right: 0; bottom: 0; "
+      "overflow: auto; background: rgba(33, 33, 33, 0.7); }\n"
+      ".full:target { display: block; }\n"
+      ".sheet { width: 750px; margin: 16px auto; padding: 8px; background: #ffffff; "
+      "font-size: 13px; }\n"
+      ".sheet img { display: block; margin-top: 6px; }\n");
   WriteThumbnailStyle(file);
   WriteMarkup(file, "</style>\n");
 }

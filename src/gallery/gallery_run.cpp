@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "textio/text_lines.h"
 #include "gallery/gallery_exit_status.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_tests.h"
@@ -17,6 +16,7 @@
 #include "process/system_set_up.h"
 #include "textio/short_text.h"
 #include "textio/text_file.h"
+#include "textio/text_lines.h"
 #include "textio/text_writing.h"
 #include "validation/findings.h"
 #include "validation/task_validation.h"

@@ -83,7 +83,8 @@ bool IsDigit(char byte) {
 }  // namespace
 
 std::string_view NameOf(const GalleryTest& test) {
-  return {test.path.bytes + test.nameStart, static_cast<std::size_t>(test.path.length - test.nameStart)};
+  return {test.path.bytes + test.nameStart,
+          static_cast<std::size_t>(test.path.length - test.nameStart)};
 }
 
 bool EndsWith(std::string_view text, std::string_view ending) {
@@ -153,7 +154,8 @@ int CompareNaturally(std::string_view a, std::string_view b) {
       }
       continue;
     }
-    if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
+    if (a[i] != b[j])
+      return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
     ++i;
     ++j;
   }
@@ -165,7 +167,8 @@ namespace {
 bool InFolderOrder(const GalleryTests& tests, std::int32_t first, std::int32_t second) {
   const GalleryTest& a = tests.tests[first];
   const GalleryTest& b = tests.tests[second];
-  const int folders = CompareNaturally(View(tests.folders[a.folder]), View(tests.folders[b.folder]));
+  const int folders =
+      CompareNaturally(View(tests.folders[a.folder]), View(tests.folders[b.folder]));
   if (folders != 0) return folders < 0;
   return CompareNaturally(NameOf(a), NameOf(b)) < 0;
 }

@@ -16,7 +16,7 @@ struct GalleryTest {
   std::int32_t folder;     // its folder's place among the folders
   std::int32_t nameStart;  // where its name within the folder begins in the path
   TaskValidation validation;
-  TestKind kind;           // unless the file is malformed
+  TestKind kind;  // unless the file is malformed
 };
 
 struct GalleryTests {

@@ -1,10 +1,9 @@
 #include "pictures/picture_facts.h"
 
-#include "pictures/svg_text.h"
-#include "textio/real_formatting.h"
-
 #include "checker/verdict.h"
 #include "pictures/picture_shapes.h"
+#include "pictures/svg_text.h"
+#include "textio/real_formatting.h"
 
 namespace {
 // Where the numbers of labelled lines begin, in columns of their own: a renderer may fold the
@@ -17,11 +16,10 @@ constexpr std::size_t kFirstColumnLength = 30;
 constexpr std::size_t kLongestNumberText = 80;
 
 double NumberOf(const TaskInput& task, int index) {
-  const double numbers[7] = {task.P1.x,     task.P1.y,     task.P2.x, task.P2.y,
+  const double numbers[7] = {task.P1.x,     task.P1.y,     task.P2.x,  task.P2.y,
                              task.Centre.x, task.Centre.y, task.Radius};
   return numbers[index];
 }
-
 
 // The task's numbers as the file writes them, two to a line when both fit their columns, as far
 // as they were read.

@@ -4,10 +4,10 @@
 // are taken relative to a point near what is drawn, never as absolute coordinates, so that a
 // close-up of a small circle far from the origin still lands on the right pixels.
 
+#include <string_view>
+
 #include "checker/checker_state.h"
 #include "extended/extended_real.h"
-
-#include <string_view>
 
 // A point or a displacement of the plane, in extended precision.
 struct PlaneVector {

@@ -13,8 +13,7 @@ bool Overlap(const LabelBox& a, const LabelBox& b) {
 }
 
 bool InRoom(const LabelRoom& room, const LabelBox& box) {
-  return box.left >= 1 && box.top >= 1 && box.right <= room.size - 1 &&
-         box.bottom <= room.size - 1;
+  return box.left >= 1 && box.top >= 1 && box.right <= room.size - 1 && box.bottom <= room.size - 1;
 }
 
 bool Free(const LabelRoom& room, const LabelBox& box) {

@@ -194,13 +194,14 @@ void DrawTaskInView(TextFile& file, const TaskInput& task, const SegmentPart& in
   const PlaneVector centreFromBase = Difference(task.Centre, view.base);
   constexpr std::string_view kCrossingNames[2] = {"Q1", "Q2"};
   for (int i = 0; i < crossings.count; ++i) {
-    const PanelPoint at = ToPanel(view, {centreFromBase.x + crossings.points[i].x,
-                                         centreFromBase.y + crossings.points[i].y});
+    const PanelPoint at = ToPanel(
+        view, {centreFromBase.x + crossings.points[i].x, centreFromBase.y + crossings.points[i].y});
     if (add(at, kCrossingNames[i], kCrossingTextColour, LabelPlace::Below, 4)) {
       DrawDot(file, "crossing", at, "3.5", kInsideColour);
     }
   }
-  if (insideIsPoint && crossings.count == 0) DrawDot(file, "inside", insidePoint, "4", kInsideColour);
+  if (insideIsPoint && crossings.count == 0)
+    DrawDot(file, "inside", insidePoint, "4", kInsideColour);
 
   for (int i = 0; i < markerCount; ++i) {
     const PanelPoint at = ToPanel(view, markers[i].place);
@@ -217,7 +218,7 @@ void DrawTaskInView(TextFile& file, const TaskInput& task, const SegmentPart& in
                     std::string_view(&markers[i].letter, 1), kMarkerColour);
   }
   for (int i = 0; i < namedCount; ++i) {
-    DrawPlacedLabel(file, room, named[i].at, named[i].clearance, named[i].preferred,
-                    named[i].name, named[i].textColour);
+    DrawPlacedLabel(file, room, named[i].at, named[i].clearance, named[i].preferred, named[i].name,
+                    named[i].textColour);
   }
 }

@@ -84,8 +84,7 @@ void DrawBanner(TextFile& file, const StandingLook& look, std::string_view kind)
     WriteMarkup(file, kind);
     WriteMarkup(file, "</text>\n");
   }
-  WriteMarkup(file,
-              "<text class=\"reason\" x=\"14\" y=\"45\" fill=\"#ffffff\" font-size=\"12\">");
+  WriteMarkup(file, "<text class=\"reason\" x=\"14\" y=\"45\" fill=\"#ffffff\" font-size=\"12\">");
   WriteMarkup(file, look.meaning);
   WriteMarkup(file, "</text>\n</g>\n");
 }
@@ -160,10 +159,8 @@ void DrawLegend(TextFile& file, bool negativeRadius, bool closeUps) {
                 "P1, P2: the end points");
   DrawLegendRow(file, 4, "<circle cx=\"8\" cy=\"0\" r=\"3.5\" fill=\"#d81b60\"/>",
                 "Q1, Q2: the crossings");
-  DrawLegendRow(file, 5, "<circle cx=\"8\" cy=\"0\" r=\"2.5\" fill=\"#1565c0\"/>",
-                "C: the centre");
-  DrawLegendRow(file, 6,
-                "<line x1=\"0\" y1=\"0\" x2=\"16\" y2=\"0\" stroke=\"#9e9e9e\"/>",
+  DrawLegendRow(file, 5, "<circle cx=\"8\" cy=\"0\" r=\"2.5\" fill=\"#1565c0\"/>", "C: the centre");
+  DrawLegendRow(file, 6, "<line x1=\"0\" y1=\"0\" x2=\"16\" y2=\"0\" stroke=\"#9e9e9e\"/>",
                 "an axis through 0");
   if (closeUps) {
     DrawLegendRow(file, 7,
@@ -261,7 +258,7 @@ void DrawTask(TextFile& file, const TaskFindings& findings) {
   if (malformed) {
     DrawUnreadable(file, findings);
   } else {
-    DrawLegend(file, findings.task.Radius < 0, layout.closeUpCount > 0);
+    DrawLegend(file, findings.task.Radius<0, layout.closeUpCount> 0);
     DrawViews(file, findings.task, layout);
   }
   DrawFacts(&file, text, factsTop);

@@ -1,5 +1,6 @@
 #pragma once
-// The adapters, the task validator and its gallery, at the top of the build directory as every program is.
+// The adapters, the task validator and its gallery, at the top of the build directory as every
+// program is.
 
 #include <string>
 

@@ -80,12 +80,18 @@ TEST_F(PictureReadingTest, ScaleBarsAndTicksAreRoundNumbersOfTheTasksUnits) {
     std::vector<std::string> ticks;  // along x, then along y
   };
   const Scale scales[] = {
-      {"1e-9", 1e-9, {"1E-9"},
+      {"1e-9",
+       1e-9,
+       {"1E-9"},
        {"-1E-9", "0", "1E-9", "2E-9", "3E-9", "-2E-9", "-1E-9", "0", "1E-9", "2E-9"}},
       {"1", 1, {"1"}, {"-1", "0", "1", "2", "3", "-2", "-1", "0", "1", "2"}},
-      {"1e8", 1e8, {"1E+8"},
+      {"1e8",
+       1e8,
+       {"1E+8"},
        {"-1E+8", "0", "1E+8", "2E+8", "3E+8", "-2E+8", "-1E+8", "0", "1E+8", "2E+8"}},
-      {"1e300", 1e300, {"1E+300"},
+      {"1e300",
+       1e300,
+       {"1E+300"},
        {"-1E+300", "0", "1E+300", "2E+300", "3E+300", "-2E+300", "-1E+300", "0", "1E+300",
         "2E+300"}},
   };
@@ -93,8 +99,7 @@ TEST_F(PictureReadingTest, ScaleBarsAndTicksAreRoundNumbersOfTheTasksUnits) {
   for (const Scale& scale : scales) {
     SCOPED_TRACE(scale.name);
     const double u = scale.unit;
-    const std::string svg =
-        Draw(Findings(kValid, {{0, 0}, {3 * u, 0}, {0, 0}, u}, u, u));
+    const std::string svg = Draw(Findings(kValid, {{0, 0}, {3 * u, 0}, {0, 0}, u}, u, u));
     EXPECT_EQ(TextsWithRole(svg, "scale"), scale.bars);
     EXPECT_EQ(TextsWithRole(svg, "tick"), scale.ticks);
     barLabels.insert(scale.bars[0]);
@@ -107,12 +112,11 @@ TEST_F(PictureReadingTest, ScaleBarsAndTicksAreRoundNumbersOfTheTasksUnits) {
 TEST_F(PictureReadingTest, CloseUpsHaveScaleBarsOfTheirOwnAndFarViewsNoTickValues) {
   // A circle of 1 at 1e7 from a short segment: each close-up measures its own scale, and the
   // whole view's grid values would take nine digits, so the bar alone measures it.
-  const std::string svg =
-      Draw(Findings(kValid, {{1e8, 0}, {1e8 + 1, 0}, {1e8 + 1e7, 0}, 1}, 0, 0));
+  const std::string svg = Draw(Findings(kValid, {{1e8, 0}, {1e8 + 1, 0}, {1e8 + 1e7, 0}, 1}, 0, 0));
   EXPECT_EQ(TextsWithRole(svg, "scale"), (std::vector<std::string>{"2E+6", "2", "0.5"}));
-  EXPECT_EQ(TextsWithRole(svg, "tick"), (std::vector<std::string>{
-                                            "1E+8", "1.02E+8", "1.04E+8", "1.06E+8", "1.08E+8",
-                                            "1.1E+8", "-4E+6", "-2E+6", "0", "2E+6", "4E+6"}));
+  EXPECT_EQ(TextsWithRole(svg, "tick"),
+            (std::vector<std::string>{"1E+8", "1.02E+8", "1.04E+8", "1.06E+8", "1.08E+8", "1.1E+8",
+                                      "-4E+6", "-2E+6", "0", "2E+6", "4E+6"}));
   const std::string far =
       Draw(Findings(kValid, {{1e8, 1e8}, {1e8 + 1e-6, 1e8}, {1e8, 1e8}, 1e-6}, 1e-6, 1e-6));
   EXPECT_TRUE(TextsWithRole(far, "tick").empty());
@@ -197,8 +201,7 @@ TaskFindings Malformed(std::string_view stopText) {
 }
 
 TaskFindings LongNumbers() {
-  TaskFindings findings =
-      Findings(kValid, {{0, 0}, {3, 0}, {0, 0}, 1}, 1, 1);
+  TaskFindings findings = Findings(kValid, {{0, 0}, {3, 0}, {0, 0}, 1}, 1, 1);
   static const std::string longText = "0.0000000000000000000000000000000000001";
   const std::string_view written[7] = {longText, longText, "3", "0", "0", "0", "1"};
   std::copy(std::begin(written), std::end(written), findings.numberTexts);
@@ -209,18 +212,16 @@ const LayoutCase layoutCases[] = {
     {"chord", Findings(kValid, {{-3, 0}, {3, 0}, {0, 0}, 1}, 2, 2)},
     {"long segment across a small circle",
      Findings(TaskStanding::IllConditioned, {{-1e8, 0}, {1e8, 0}, {0, 0}, 1}, 0, 2)},
-    {"small circle beside a short segment",
-     Findings(kValid, {{0, 0}, {1, 0}, {1e7, 0}, 1}, 0, 0)},
+    {"small circle beside a short segment", Findings(kValid, {{0, 0}, {1, 0}, {1e7, 0}, 1}, 0, 0)},
     {"end points near a small circle",
      Findings(kValid, {{-1e-3, 0}, {1e-3, 0}, {0, 1e-4}, 1e-4}, 0, 0)},
     {"tangent", Findings(kValid, {{-1, 1}, {1, 1}, {0, 0}, 1}, 0, 0)},
     {"point inside", Findings(kValid, {{0.5, 0.5}, {0.5, 0.5}, {0, 0}, 1}, 0, 0)},
     {"line that nearly misses",
      Findings(kValid, {{-1, 1 + 1e-10}, {1, 1 + 1e-10}, {0, 0}, 1}, 0, 0)},
-    {"negative radius",
-     Findings(TaskStanding::NegativeRadius, {{0, 0}, {3, 0}, {0, 0}, -1}, 0, 0)},
-    {"checker fails", Findings(TaskStanding::CheckerFails,
-                               {{-1e80, 0}, {1e80, 0}, {0, 0}, 1e80}, 0, 2e80)},
+    {"negative radius", Findings(TaskStanding::NegativeRadius, {{0, 0}, {3, 0}, {0, 0}, -1}, 0, 0)},
+    {"checker fails",
+     Findings(TaskStanding::CheckerFails, {{-1e80, 0}, {1e80, 0}, {0, 0}, 1e80}, 0, 2e80)},
     {"diagonal at 1e300",
      Findings(kValid, {{-1e300, -1e300}, {1e300, 1e300}, {0, 0}, 1e-9}, 2e-9, 2e-9)},
     {"huge circle, short segment on its edge",

@@ -88,7 +88,8 @@ std::vector<PlacedText> PlacedTexts(const std::string& svg) {
     if (anchor == "middle") left -= width / 2;
     if (anchor == "end") left -= width;
     const double baseline = frame.dy + Number(attributes, "y");
-    texts.push_back({content, Attribute(attributes, "fill"),
+    texts.push_back({content,
+                     Attribute(attributes, "fill"),
                      {left, baseline - kAscent * size, left + width, baseline + kDescent * size},
                      order});
   });

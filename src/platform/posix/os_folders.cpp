@@ -2,6 +2,8 @@
 // an entry whose record does not say what it is (a symbolic link, a file system that leaves the
 // type out).
 
+#include "platform/os_folders.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -10,7 +12,6 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "platform/os_folders.h"
 #include "platform/posix/error_numbers.h"
 #include "platform/posix/system_calls.h"
 #include "platform/run_error_numbers.h"

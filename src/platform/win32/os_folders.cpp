@@ -2,6 +2,7 @@
 // CreateDirectoryA.
 
 #include "platform/os_folders.h"
+
 #include "platform/run_error_numbers.h"
 #include "platform/win32/error_numbers.h"
 #include "platform/win32/windows_api.h"
