@@ -5,6 +5,7 @@
 # the package's files are installed (ROOT/usr/bin, ROOT/usr/share/doc/checker); the set-ups name
 # the programs under /usr/bin, which their copies here name under ROOT instead. With SOURCE, a git
 # work tree, the modes committed for the set-ups' scripts are checked too.
+# Zip archives are made and read with CMake's ($CMAKE, or cmake on the PATH).
 #   judge_setups_test.sh ROOT [SOURCE]
 set -uo pipefail
 export LC_ALL=C
@@ -12,6 +13,7 @@ root=$(cd "$1" && pwd)
 source_tree=${2:-}
 bin=$root/usr/bin
 judges=$root/usr/share/doc/checker/examples/judges
+cmake=${CMAKE:-cmake}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0
@@ -164,12 +166,20 @@ check_kattis() {
 
 # --- DOMjudge: the compare script as an executable, and problem packages as it imports them ----
 
-# unpack_like_domjudge ZIP FOLDER: the zip's files, flattened into FOLDER, build and run executable.
+# zip_folder FOLDER ZIP: the files of FOLDER, with their paths under it, in a zip archive.
+zip_folder() {
+  rm -f "$2"
+  (cd "$1" && "$cmake" -E tar cf "$2" --format=zip .)
+}
+
+# unpack_like_domjudge ZIP FOLDER: the zip's files, flattened into FOLDER (DOMjudge keeps each
+# file's base name), build and run executable.
 unpack_like_domjudge() {
-  rm -rf "$2"
-  mkdir -p "$2"
-  unzip -q -j "$1" -d "$2"
-  local file
+  local unpacked=$2.unpacked file
+  rm -rf "$2" "$unpacked"
+  mkdir -p "$2" "$unpacked"
+  (cd "$unpacked" && "$cmake" -E tar xf "$1")
+  find "$unpacked" -type f -exec mv {} "$2/" \;
   for file in build run; do [ -f "$2/$file" ] && chmod 755 "$2/$file"; done
 }
 
@@ -195,7 +205,7 @@ check_domjudge() {
   expect "$name: the executable's type" "type = compare" "$(grep '^type' "$setup/compare/domjudge-executable.ini")"
   grep -Eq '^execid = [a-z0-9_-]+$' "$setup/compare/domjudge-executable.ini" &&
     pass "$name: the executable's id" || fail "$name: the executable's id is missing or not of [a-z0-9_-]"
-  (cd "$setup/compare" && zip -q "$work/compare.zip" ./*)
+  zip_folder "$setup/compare" "$work/compare.zip"
   executable=$work/domjudge-compare
   unpack_like_domjudge "$work/compare.zip" "$executable"
   [ -e "$executable/build" ] && fail "$name: the zip has a build script, which DOMjudge runs in its chroot" ||
@@ -217,8 +227,7 @@ check_domjudge() {
   for format in kattis-legacy:output_validators kattis-2023-07:output_validator; do
     copy_setup "${format%%:*}"
     validators=$copy/${format#*:}
-    rm -f "$work/imported.zip"
-    (cd "$validators" && zip -q -r "$work/imported.zip" .)
+    zip_folder "$validators" "$work/imported.zip"
     unpack_like_domjudge "$work/imported.zip" "$work/imported"
     (cd "$work/imported" && ./build >/dev/null 2>&1) && pass "$name: ${format%%:*}'s validator builds" ||
       fail "$name: ${format%%:*}'s validator does not build"
