@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The packages as an organiser gets them, built from a fresh clone of the committed tree: the
 # Debian package of the release build (its metadata and files, the installed programs run from a
-# scratch root on the bundled example, every manual page rendered, lintian), the arm64 package of
+# scratch root on the bundled example, the judges' set-ups run there as each judging system runs
+# them, every manual page rendered, lintian), the arm64 package of
 # the aarch64 preset when that preset exists (its programs run under qemu-user), and the Windows
 # zip (its files, and checker.exe run from it under Wine). As root on a Debian machine it installs
 # what is missing first.
@@ -257,6 +258,10 @@ if [ "$parts" != zip ]; then
   check_installed_programs "$work/root-$native"
   check_run_scripts "$work/root-$native" "$work/root-$native/usr/share/doc/checker/README.md" \
     "$work/root-$native"/usr/share/doc/checker/docs/*.md "$work/root-$native"/usr/share/man/man1/*.1.gz
+
+  step "the judges' set-ups of examples/judges, with the installed programs"
+  bash "$source/tests/judges/judge_setups_test.sh" "$work/root-$native" "$source" ||
+    fail "the judges' set-ups (above)"
 
   step "installed and purged with dpkg"
   check_dpkg_install "$deb"
