@@ -1,16 +1,9 @@
-// checker-validate [--svg FILE] [ARGS...] < TASKFILE, the input validator of Kattis and DOMjudge
-// for task files: exit status 42 when the checker reads the file, computes its length without a
-// run-time error and gets within 0.1% (or 1e-9) of the true length, 43 when not, with the reason
-// as one line on standard output. 1 when standard input cannot be read or the reason cannot be
-// written. With --svg, a drawing of the task goes to FILE as well; 1 when it cannot be written.
-// The other arguments are the problem's validator flags and change nothing.
+#include "validation/validator_run.h"
 
 #include <cstring>
 #include <string_view>
 
-#include "adapters/judging.h"
 #include "pictures/task_picture.h"
-#include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/exit_sequence.h"
 #include "process/process_entry.h"
@@ -18,6 +11,7 @@
 #include "process/system_set_up.h"
 #include "textio/short_text.h"
 #include "textio/text_file.h"
+#include "textio/text_lines.h"
 #include "validation/task_validation.h"
 
 namespace {
@@ -145,8 +139,9 @@ bool FindPictureArgument() {
   }
   return true;
 }
+}  // namespace
 
-[[noreturn]] void RunValidator() {
+void RunValidator() {
   ConsoleProgram = true;
   InitialiseModules();
   if (!FindPictureArgument()) {
@@ -155,10 +150,4 @@ bool FindPictureArgument() {
     EndRun(kFailed);
   }
   ValidateTask(ShortText{}, Report);
-}
-}  // namespace
-
-int main(int argumentCount, char** arguments) {
-  RecordProcessArguments(argumentCount, arguments);
-  ProcessEntry(RunValidator);
 }
