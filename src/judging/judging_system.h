@@ -32,7 +32,7 @@ struct CallForm {
 struct JudgingSystem {
   std::string_view usage;  // the call form after the program's name, on the usage line
   CallForm (*readCallForm)();
-  std::int32_t fewestArguments = 3;  // a call with fewer gets the usage line
+  std::int32_t fewestArguments = 3;    // a call with fewer gets the usage line
   LineEnd lineEnd = LineEnd::kBareLf;  // of the lines on standard output and standard error
   // What the system's protocol needs before anything is judged; may end the run. Null: nothing.
   void (*prepare)() = nullptr;

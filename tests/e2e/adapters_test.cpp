@@ -416,7 +416,8 @@ TEST_F(JudgesFault, TestlibResultFileThatCannotBeWritten) {
       Adapter("testlib"),
       {"checker-testlib", task_, answer_, "-", directory_.PathOf("missing/result.xml"), "-appes"});
   EXPECT_EQ(run.exitStatus, 3);
-  EXPECT_EQ(run.standardError, "FAIL the result file could not be written: run-time error 3" + kEnd);
+  EXPECT_EQ(run.standardError,
+            "FAIL the result file could not be written: run-time error 3" + kEnd);
   EXPECT_EQ(run.standardOutput, "");
 }
 
