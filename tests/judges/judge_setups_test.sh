@@ -361,18 +361,18 @@ check_testlib() {
     printf '%s' "$output" >"$work/output"
     rm -f "$work/result"
     status=0
-    "$check" "$setup/tests/01" "$work/output" "$setup/tests/01.a" >"$work/stdout" 2>"$work/stderr" || status=$?
+    "$check" "$setup/tests/01" "$work/output" "$setup/tests/01.ans" >"$work/stdout" 2>"$work/stderr" || status=$?
     expect "$name: $outcome without a result file: status" "$code" "$status"
     expect_bytes "$name: $outcome without a result file: standard error" "$word $message"$'\n' "$work/stderr"
     expect_bytes "$name: $outcome without a result file: standard output" "" "$work/stdout"
     status=0
-    "$check" "$setup/tests/01" "$work/output" "$setup/tests/01.a" "$work/result" >"$work/stdout" 2>"$work/stderr" ||
+    "$check" "$setup/tests/01" "$work/output" "$setup/tests/01.ans" "$work/result" >"$work/stdout" 2>"$work/stderr" ||
       status=$?
     expect "$name: $outcome with a result file: status" "$code" "$status"
     expect_bytes "$name: $outcome with a result file: the file" "$message" "$work/result"
     expect_bytes "$name: $outcome with a result file: standard error" $'\nSee file to check exit message\n' "$work/stderr"
     status=0
-    "$check" "$setup/tests/01" "$work/output" "$setup/tests/01.a" "$work/result" -appes \
+    "$check" "$setup/tests/01" "$work/output" "$setup/tests/01.ans" "$work/result" -appes \
       >"$work/stdout" 2>"$work/stderr" || status=$?
     expect "$name: $outcome with an XML result file: status" "$code" "$status"
     expect_bytes "$name: $outcome with an XML result file: the file" \
