@@ -5,7 +5,7 @@
 #include "judging/judging_system.h"
 #include "process/arguments.h"
 #include "process/exit_sequence.h"
-#include "process/process_entry.h"
+#include "process/program_start.h"
 #include "process/run_errors.h"
 #include "process/system_set_up.h"
 #include "textio/text_file.h"
