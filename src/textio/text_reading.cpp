@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/run_error_numbers.h"
 #include "textio/parse_real.h"
 #include "textio/text_file.h"
 
@@ -119,7 +120,8 @@ ExtendedReal ReadReal(TextFile& file) {
   if (SkipBlanks(file)) {
     if (BufferUsedUp(file)) return nothing;
     if (!ReadToken(file, token)) {
-      IoStatus = 106;  // the whole text cannot be read; the rest of it stays unread
+      IoStatus =
+          RunError::kMalformedNumber;  // the whole text cannot be read; the rest of it stays unread
       return nothing;
     }
   }
@@ -129,7 +131,7 @@ ExtendedReal ReadReal(TextFile& file) {
   std::int32_t errorPosition = 0;
   const ExtendedReal value = ParseReal(View(token), errorPosition);
   const bool cutShortByTheRead = IoStatus != 0 && errorPosition > token.length;
-  if (errorPosition != 0 && !cutShortByTheRead) IoStatus = 106;
+  if (errorPosition != 0 && !cutShortByTheRead) IoStatus = RunError::kMalformedNumber;
   return value;
 }
 
@@ -140,8 +142,8 @@ void SkipLineEnd(TextFile& file) {
   if (!OpenForInput(file)) return;
   if (!RefillOrEnd(file)) return;
   for (;;) {
-    // The bytes up to the line end, over the whole buffer in one scan: the bytes before the first LF or CR are
-    // consumed, and a buffer that they use up is refilled.
+    // The bytes up to the line end, over the whole buffer in one scan: the bytes before the first
+    // LF or CR are consumed, and a buffer that they use up is refilled.
     const std::int32_t position = FindLineEndByte(file.buffer, file.bufferPos, file.bufferEnd);
     if (position == file.bufferEnd) {
       file.bufferPos = position;

@@ -54,7 +54,8 @@ struct Case {
 };
 
 // 103, a text file used while it is not open, is a fault of the code that calls the text files,
-// not of any file or input, and the page does not list it.
+// not of any file or input; 201, the processor's bound check, is an instruction that the programs
+// do not have. The page lists neither.
 const Case cases[] = {
     {RunError::kFileNotFound, "A file does not exist."},
     {RunError::kPathNotFound, "A directory on a file's path does not exist"},
