@@ -340,7 +340,7 @@ if [ "$parts" != deb ]; then
     grep -q -F "bin\\$program.exe" "$folder/README.txt" || fail "README.txt does not name $program.exe"
   done
   # Text files for Windows: every line ends in CR LF, the last one too.
-  for text in README.txt copyright.txt man/*.txt; do
+  for text in README.txt copyright.txt $(cd "$folder" && ls man/*.txt); do
     if [ -s "$folder/$text" ] && ! grep -q $'[^\r]$\|^$' "$folder/$text" &&
       [ "$(tail -c 2 "$folder/$text" | od -An -c | tr -d ' ')" = '\r\n' ]; then
       echo "ok: $text has CR LF line ends"
@@ -363,11 +363,10 @@ if [ "$parts" != deb ]; then
     >"$work/example.shown" 2>"$work/example.commands"
   [ -s "$work/example.commands" ] || fail "README.txt shows no example"
   { echo "@echo off"; cat "$work/example.commands"; } | sed 's/$/\r/' >"$folder/example.bat"
-  status=0
-  (cd "$folder" && wine cmd /c example.bat </dev/null >"$work/example.out" 2>&1) || status=$?
+  # The batch file ends with the status of its last command, which the example shows itself.
+  (cd "$folder" && wine cmd /c example.bat </dev/null >"$work/example.out" 2>&1) || true
   wineserver -k 2>/dev/null || true
   rm "$folder/example.bat"
-  expect "README.txt's example under Wine: status" 0 "$status"
   if diff <(tr -d '\r' <"$work/example.out") "$work/example.shown" >"$work/example.diff"; then
     echo "ok: README.txt's example writes what it shows:"
     sed 's/^/  /' "$work/example.out" | tr -d '\r'
