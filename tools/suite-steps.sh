@@ -10,9 +10,10 @@
 
 jobs=${jobs:-$(nproc)}
 
+# step TITLE: the title of the next step, with the seconds since the script started.
 step() {
   echo
-  echo "=== $*"
+  echo "=== $* (at ${SECONDS} s)"
 }
 
 # install_missing PACKAGE...: installs the Debian packages that are not installed yet, with one
