@@ -9,8 +9,33 @@
 # the problem tests first; it renders, and its link target shows a full picture over it. Names
 # with markup are escaped; a missing or unreadable path, a folder without tests, a page that
 # cannot be written and wrong arguments each give their message and exit status.
+# Without Chromium, ImageMagick or xmllint the test is skipped (exit status 77), naming the
+# package that brings the tool in; with CHECKER_TOOLS_REQUIRED=1 it fails instead.
 set -euo pipefail
 trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
+
+# on_path PROGRAM: an executable file of that name is in a folder of the PATH.
+on_path() {
+  local folder
+  local IFS=:
+  for folder in $PATH; do
+    [ -f "$folder/$1" ] && [ -x "$folder/$1" ] && return 0
+  done
+  return 1
+}
+missing=""
+for tool in chromium:chromium identify:imagemagick xmllint:libxml2-utils; do
+  on_path "${tool%%:*}" ||
+    missing+="${missing:+, }${tool%%:*} is not installed (Debian package ${tool#*:})"
+done
+if [ -n "$missing" ]; then
+  if [ "${CHECKER_TOOLS_REQUIRED:-}" = 1 ]; then
+    echo "FAILED: $missing (CHECKER_TOOLS_REQUIRED=1)" >&2
+    exit 1
+  fi
+  echo "SKIPPED: $missing"
+  exit 77
+fi
 
 gallery=$(realpath "$1")
 validator=$(realpath "$2")
