@@ -27,8 +27,13 @@ struct {
 } constexpr kUnreadableBox;
 
 // The first line of text stands below the lowest panel and its scale bar.
-ExtendedReal FactsTop(const PictureLayout& layout, bool malformed) {
-  if (malformed) return kUnreadableBox.top + kUnreadableBox.height + 28;
+// The box is lower when there is no text of the file's to show.
+int UnreadableHeight(const TaskFindings& findings) {
+  return findings.stopLine > 0 ? kUnreadableBox.height : kUnreadableBox.height - 48;
+}
+
+ExtendedReal FactsTop(const PictureLayout& layout, const TaskFindings& findings, bool malformed) {
+  if (malformed) return kUnreadableBox.top + UnreadableHeight(findings) + 28;
   const ExtendedReal whole = kWholePanel.top + kWholePanel.size + kWholeScaleBarBelow;
   if (layout.closeUpCount == 0) return whole + 28;
   const Panel& lowest = kCloseUpPanels[layout.closeUpCount - 1];
@@ -195,7 +200,7 @@ void DrawUnreadable(TextFile& file, const TaskFindings& findings) {
   WritePixelAttribute(file, "x", left);
   WritePixelAttribute(file, "y", top);
   WritePixelAttribute(file, "width", kUnreadableBox.width);
-  WritePixelAttribute(file, "height", kUnreadableBox.height);
+  WritePixelAttribute(file, "height", UnreadableHeight(findings));
   WriteMarkup(file, " fill=\"#fafafa\" stroke=\"#757575\"/>\n");
   DrawPanelText(file, left + 14, top + 26, "unreadable", "#b71c1c",
                 "the task file cannot be read: nothing to draw");
@@ -238,7 +243,7 @@ void DrawTask(TextFile& file, const TaskFindings& findings) {
   TextLines text;
   ComposeFacts(text, findings, layout);
 
-  const ExtendedReal factsTop = FactsTop(layout, malformed);
+  const ExtendedReal factsTop = FactsTop(layout, findings, malformed);
   const ExtendedReal height = factsTop + kRowHeight * DrawFacts(nullptr, text, factsTop);
   WriteMarkup(file,
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
