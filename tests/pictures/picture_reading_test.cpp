@@ -208,6 +208,9 @@ TaskFindings LongNumbers() {
   return findings;
 }
 
+// The findings hold a view of the text, which lives as long as the cases.
+const std::string kLongStopText(300, 'x');
+
 const LayoutCase layoutCases[] = {
     {"chord", Findings(kValid, {{-3, 0}, {3, 0}, {0, 0}, 1}, 2, 2)},
     {"long segment across a small circle",
@@ -228,7 +231,7 @@ const LayoutCase layoutCases[] = {
      Findings(kValid, {{999999.5, 0}, {1000000.5, 0}, {0, 0}, 1e6}, 0.5, 0.5)},
     {"numbers written long", LongNumbers()},
     {"malformed", Malformed("x")},
-    {"malformed, long text", Malformed(std::string(300, 'x'))},
+    {"malformed, long text", Malformed(kLongStopText)},
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) {
