@@ -97,6 +97,13 @@ bool DescribeFault(const siginfo_t& info, const ucontext_t& context, FaultContex
   return ProcessorFaultOf(info, context, fault);
 }
 
+// The fault signals in the kernel's mask form: signal n at bit n − 1.
+std::uint64_t FaultSignalMask() {
+  std::uint64_t mask = 0;
+  for (int signal : kFaultSignals) mask |= std::uint64_t{1} << (signal - 1);
+  return mask;
+}
+
 constexpr int kHandlerAttempts = 3;
 
 void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
@@ -105,7 +112,7 @@ void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
     action.handler = reinterpret_cast<std::uintptr_t>(handler);
     action.flags = kernel::kSignalInformation | kernel::kSignalOnAlternateStack;
     // A second fault while the handler runs ends the process instead of nesting.
-    for (int blocked : kFaultSignals) action.mask |= std::uint64_t{1} << (blocked - 1);
+    action.mask = FaultSignalMask();
   }
   // A handler that is not in place lets its fault end the process without a report, so a
   // refusal of the moment is met by asking again.
@@ -134,12 +141,22 @@ void HandleFaultSignal(int signal, siginfo_t* info, void* platformContext) {
   TakeDefaultAction(signal, *info);
 }
 
+// A parent (a judge's worker thread, say) may have started the program with fault signals
+// blocked, and a blocked fault kills the process without its handler; they are unblocked, and
+// asked for again after a refusal of the moment, as the handlers are.
+void UnblockFaultSignals() {
+  for (int attempt = 0; attempt < kHandlerAttempts; ++attempt) {
+    if (kernel::UnblockSignals(FaultSignalMask()) == 0) return;
+  }
+}
+
 void InstallHandlers() {
   if (stackTop == 0) {
     stackTop = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     kernel::SetAlternateSignalStack(signalStack, sizeof signalStack);
   }
   for (int signal : kFaultSignals) SetHandler(signal, HandleFaultSignal);
+  UnblockFaultSignals();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ enum class SystemCallName {
   kRemap,
   kProtect,
   kSignalAction,
+  kSignalMask,
   kAlternateSignalStack,
   kThreadKill,
   kProcessId,

@@ -93,6 +93,11 @@ long SetSignalAction(int signal, const SignalAction& action) {
   return SystemCall(SystemCallName::kSignalAction, signal, Address(&request), 0, kSignalSetBytes);
 }
 
+long UnblockSignals(std::uint64_t mask) {
+  constexpr long kUnblock = 1;  // SIG_UNBLOCK
+  return SystemCall(SystemCallName::kSignalMask, kUnblock, Address(&mask), 0, kSignalSetBytes);
+}
+
 long SetAlternateSignalStack(void* stack, std::size_t bytes) {
   struct {
     void* start;

@@ -57,6 +57,8 @@ inline constexpr unsigned long kSignalOnAlternateStack = 0x08000000;  // SA_ONST
 // Sets the signal's handling; a handler routine returns through the processor's own return path.
 long SetSignalAction(int signal, const SignalAction& action);
 long SetAlternateSignalStack(void* stack, std::size_t bytes);
+// Takes the signals of the mask out of the calling thread's blocked set.
+long UnblockSignals(std::uint64_t mask);
 // Sends the signal to the calling thread alone, as a fault of its own would come; the process is
 // named by its id as the caller obtained it.
 long SignalOwnThread(long processId, int signal);
