@@ -46,11 +46,15 @@ void PrintTo(const State& state, std::ostream* stream) {
 
 // The runs: a verdict each way and a report (c), the adapters and the validator on an answer
 // beyond the double range (a), the fault programs' faults (f), the usage line with the program's
-// path by its own name and by a symbolic link (u), and the usage line after very many arguments
-// (m).
+// path, started by its own name, by a symbolic link and by a relative name (u), and the usage
+// line after very many arguments (m).
 const State kStates[] = {
     {"FaultSignalsBlocked", "--block-fault-signals", "caf"},
     {"ExitGroupRefused", "--refuse-exit-group", "cafu"},
+    {"NoQueuedSignals", "--no-queued-signals", "caf"},
+    {"NoProc", "--hide-proc", "cu"},
+    // 300,000 arguments in a second of processor time: the split takes time linear in them.
+    {"ManyArgumentsUnderACpuLimit", "--cpu-seconds=1", "m"},
 };
 
 class InheritedStateTest : public testing::TestWithParam<State> {
@@ -95,6 +99,10 @@ class InheritedStateTest : public testing::TestWithParam<State> {
       const std::string link = scratch_.PathOf("checker-link");
       std::filesystem::create_symlink(CheckerBinary(), link);
       runs.push_back({"the usage line, started by a symbolic link", link, {}, ""});
+      runs.push_back({"the usage line, started by a relative name through the link",
+                      std::filesystem::relative(scratch_.path() + "/./checker-link").string(),
+                      {},
+                      ""});
     }
     if (items.find('m') != std::string_view::npos) {
       runs.push_back({"300,000 arguments", CheckerBinary(),

@@ -18,6 +18,7 @@ enum class SystemCallName {
   kSeek,
   kPollWithSignalMask,
   kReadLinkAt,
+  kCurrentDirectory,
   kMap,
   kUnmap,
   kRemap,

@@ -9,6 +9,8 @@ namespace kernel {
 namespace {
 long NumberOf(SystemCallName name) {
   switch (name) {
+    case SystemCallName::kCurrentDirectory:
+      return 17;
     case SystemCallName::kDuplicateAbove:
       return 25;  // fcntl, with F_DUPFD or F_DUPFD_CLOEXEC
     case SystemCallName::kLock:

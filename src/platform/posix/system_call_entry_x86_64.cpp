@@ -38,6 +38,8 @@ long NumberOf(SystemCallName name) {
       return 73;
     case SystemCallName::kTruncate:
       return 77;
+    case SystemCallName::kCurrentDirectory:
+      return 79;
     case SystemCallName::kAlternateSignalStack:
       return 131;
     case SystemCallName::kThreadId:

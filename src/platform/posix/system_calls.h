@@ -31,6 +31,8 @@ long Truncate(int descriptor, long length);
 long Seek(int descriptor, long offset, int whence);
 long WaitForEvents(pollfd* requests, unsigned long count);  // without a time limit
 long ReadLink(const char* path, char* buffer, std::size_t size);
+// The working directory's absolute path, zero-terminated, in the buffer.
+long CurrentDirectory(char* buffer, std::size_t size);
 
 // Anonymous private pages, readable and writable, or the negated errno value.
 long MapPages(std::size_t bytes);
