@@ -38,6 +38,9 @@ struct State {
   const char* name;
   const char* option;  // the launcher's
   const char* items;   // which runs it applies to, by the letters of RunsFor
+  // Whether the state reaches an emulated program: an emulator's own exit, /proc and processor
+  // time are the emulator's, but it passes the signal mask on and raises its own signals.
+  bool reachesAnEmulatedProgram;
 };
 
 void PrintTo(const State& state, std::ostream* stream) {
@@ -49,20 +52,20 @@ void PrintTo(const State& state, std::ostream* stream) {
 // path, started by its own name, by a symbolic link and by a relative name (u), and the usage
 // line after very many arguments (m).
 const State kStates[] = {
-    {"FaultSignalsBlocked", "--block-fault-signals", "caf"},
-    {"ExitGroupRefused", "--refuse-exit-group", "cafu"},
-    {"NoQueuedSignals", "--no-queued-signals", "caf"},
-    {"NoProc", "--hide-proc", "cu"},
+    {"FaultSignalsBlocked", "--block-fault-signals", "caf", true},
+    {"ExitGroupRefused", "--refuse-exit-group", "cafu", false},
+    {"NoQueuedSignals", "--no-queued-signals", "caf", true},
+    {"NoProc", "--hide-proc", "cu", false},
     // 300,000 arguments in a second of processor time: the split takes time linear in them.
-    {"ManyArgumentsUnderACpuLimit", "--cpu-seconds=1", "m"},
+    {"ManyArgumentsUnderACpuLimit", "--cpu-seconds=1", "m", false},
 };
 
 class InheritedStateTest : public testing::TestWithParam<State> {
  protected:
   void SetUp() override {
-    // The state of an emulated program is the emulator's: its seccomp filter, its signal quota,
-    // its /proc and its processor time.
-    if (UnderAnEmulator()) GTEST_SKIP() << "the state would be the emulator's, not the program's";
+    if (UnderAnEmulator() && !GetParam().reachesAnEmulatedProgram) {
+      GTEST_SKIP() << "the state would be the emulator's, not the program's";
+    }
   }
 
   std::vector<StartedRun> RunsFor(std::string_view items) const {
@@ -128,10 +131,13 @@ TEST_P(InheritedStateTest, EachRunEndsAsItsPlainRunDoes) {
     SCOPED_TRACE(run.what);
     std::vector<std::string> argv{run.program};
     argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
-    const CheckerOutcome plain = RunProgramWithArgv(run.program, argv, run.standardInput);
+    const ProgramLaunch launch = LaunchOf(run.program, argv);
+    const CheckerOutcome plain = RunLaunch(launch, run.standardInput);
 
-    std::vector<std::string> launched{INHERITED_STATE_LAUNCHER, state.option, "--"};
-    launched.insert(launched.end(), argv.begin(), argv.end());
+    // The launcher starts what the plain run started: the program, or its emulator.
+    std::vector<std::string> launched{INHERITED_STATE_LAUNCHER, state.option, "--",
+                                      launch.executable};
+    launched.insert(launched.end(), launch.argv.begin() + 1, launch.argv.end());
     const CheckerOutcome outcome =
         RunLaunch({INHERITED_STATE_LAUNCHER, launched}, run.standardInput);
     if (outcome.exitStatus == kCannotMakeTheState) GTEST_SKIP() << outcome.standardError;
