@@ -171,7 +171,8 @@ check_dpkg_install() {
 }
 
 # check_run_scripts ROOT FILE...: each "exec /PATH" line of the files (the run scripts that the
-# README and the pages give for problem packages) starts a program that the package installs.
+# README, its documents and the pages give for problem packages) starts a program that the package
+# installs.
 check_run_scripts() {
   local root=$1 file line path
   shift
@@ -255,7 +256,7 @@ if [ "$parts" != zip ]; then
   step "installed programs on the bundled example"
   check_installed_programs "$work/root-$native"
   check_run_scripts "$work/root-$native" "$work/root-$native/usr/share/doc/checker/README.md" \
-    "$work/root-$native"/usr/share/man/man1/*.1.gz
+    "$work/root-$native"/usr/share/doc/checker/docs/*.md "$work/root-$native"/usr/share/man/man1/*.1.gz
 
   step "installed and purged with dpkg"
   check_dpkg_install "$deb"

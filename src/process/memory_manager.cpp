@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/os_memory.h"
+#include "platform/run_error_numbers.h"
 #include "process/run_errors.h"
 
 namespace {
@@ -30,9 +31,6 @@ struct Region {
 constexpr std::size_t kRegionBytes = 64 * 1024;
 alignas(std::max_align_t) unsigned char firstRegion[4096];
 Region region = {};
-
-constexpr int kMemoryExhausted = 203;
-constexpr int kInvalidRequest = 204;
 
 std::size_t BytesWithHeader(std::size_t room) {
   constexpr std::size_t kAlignment = alignof(BlockHeader);
@@ -72,17 +70,17 @@ void InitialiseMemoryManager() {
 }
 
 void* GetMemory(std::int32_t size) {
-  if (size < 0) FailRunHere(kInvalidRequest);
+  if (size < 0) FailRunHere(RunError::kInvalidRelease);
   const auto bytes = static_cast<std::size_t>(size);
   BlockHeader* header = CutBlock(bytes, bytes);
-  if (header == nullptr) FailRunHere(kMemoryExhausted);
+  if (header == nullptr) FailRunHere(RunError::kMemoryExhausted);
   return header + 1;
 }
 
 void* ResizeMemory(void* block, std::int32_t size, std::int32_t newSize) {
   BlockHeader* header = HeaderOf(block);
   if (newSize < 0 || size < 0 || header->size != static_cast<std::size_t>(size)) {
-    FailRunHere(kInvalidRequest);
+    FailRunHere(RunError::kInvalidRelease);
   }
   const auto newBytes = static_cast<std::size_t>(newSize);
   if (newBytes <= header->room) {
@@ -93,7 +91,7 @@ void* ResizeMemory(void* block, std::int32_t size, std::int32_t newSize) {
   // times, and the steps cost time linear in the final size. The old block stays unused.
   const std::size_t doubled = 2 * header->room;
   BlockHeader* moved = CutBlock(newBytes, newBytes > doubled ? newBytes : doubled);
-  if (moved == nullptr) FailRunHere(kMemoryExhausted);
+  if (moved == nullptr) FailRunHere(RunError::kMemoryExhausted);
   std::memcpy(moved + 1, block, header->size);
   return moved + 1;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The run-time error number of a failed POSIX call, from its errno value. The table is here and in
-// the README; every number is below 256, so the exit status carries it whole.
+// docs/reference.md; every number is below 256, so the exit status carries it whole.
 
 #include "platform/os_files.h"
 
