@@ -108,8 +108,8 @@ class InheritedStateTest : public testing::TestWithParam<State> {
                       ""});
     }
     if (items.find('m') != std::string_view::npos) {
-      runs.push_back({"300,000 arguments", CheckerBinary(),
-                      std::vector<std::string>(300000, "1"), ""});
+      runs.push_back(
+          {"300,000 arguments", CheckerBinary(), std::vector<std::string>(300000, "1"), ""});
     }
     return runs;
   }
@@ -123,8 +123,8 @@ TEST_P(InheritedStateTest, EachRunEndsAsItsPlainRunDoes) {
   rlimit stack;
   ASSERT_EQ(getrlimit(RLIMIT_STACK, &stack), 0);
   if (stack.rlim_cur != RLIM_INFINITY && stack.rlim_cur < (64 << 20)) {
-    stack.rlim_cur = stack.rlim_max == RLIM_INFINITY || stack.rlim_max > (64 << 20) ? 64 << 20
-                                                                                    : stack.rlim_max;
+    stack.rlim_cur =
+        stack.rlim_max == RLIM_INFINITY || stack.rlim_max > (64 << 20) ? 64 << 20 : stack.rlim_max;
     ASSERT_EQ(setrlimit(RLIMIT_STACK, &stack), 0);
   }
   for (const StartedRun& run : RunsFor(state.items)) {

@@ -110,8 +110,9 @@ TEST_P(UntrappedOverflowTest, TheCheckerEndsAsItsNativeRunDoes) {
               RoutineAt(CheckerBinary(), nativeReport.failureAddress));
     // The walk starts at the failure's own address, which is the check's: the rest is the same.
     ASSERT_FALSE(emulatedReport.walk.empty());
-    EXPECT_EQ(std::vector<std::uint32_t>(emulatedReport.walk.begin() + 1, emulatedReport.walk.end()),
-              std::vector<std::uint32_t>(nativeReport.walk.begin() + 1, nativeReport.walk.end()));
+    EXPECT_EQ(
+        std::vector<std::uint32_t>(emulatedReport.walk.begin() + 1, emulatedReport.walk.end()),
+        std::vector<std::uint32_t>(nativeReport.walk.begin() + 1, nativeReport.walk.end()));
   }
 }
 

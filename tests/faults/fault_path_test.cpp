@@ -50,9 +50,9 @@ TEST(FaultTest, TheBusErrorsFileIsMadeInTheTemporaryDirectory) {
   if (strace.empty()) GTEST_SKIP() << "strace is not installed";
   const ScratchDirectory scratch;
   const std::string trace = scratch.PathOf("trace");
-  const CheckerOutcome outcome = RunProgramWithArgv(
-      "/usr/bin/env", {"env", "TMPDIR=" + scratch.path(), strace, "-f", "-qq", "-e", "trace=openat",
-                       "-o", trace, kFaultProgram, "bus"});
+  const CheckerOutcome outcome =
+      RunProgramWithArgv("/usr/bin/env", {"env", "TMPDIR=" + scratch.path(), strace, "-f", "-qq",
+                                          "-e", "trace=openat", "-o", trace, kFaultProgram, "bus"});
   EXPECT_EQ(outcome.exitStatus, 217);
   std::stringstream calls;
   calls << std::ifstream(trace).rdbuf();

@@ -30,7 +30,8 @@ void RefusePageRequestsAfter(std::int32_t servedRequests) {
 
 void* ObtainPages(std::size_t bytes) {
   if (bytes == 0 || !Granted()) return nullptr;
-  return PagesOrNull(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  return PagesOrNull(
+      mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
 }
 
 void ReleasePages(void* start, std::size_t bytes) {

@@ -33,4 +33,5 @@ void ResumeInRoutine(const FaultContext& fault, ucontext_t& context);
 // the routine whose frame that is: the routine's frame record links to frame and holds address,
 // and its stack ends at stackTop (rounded down to the call alignment).
 extern "C" [[noreturn]] void EnterRoutineAsCalledFrom(void (*routine)(), std::uintptr_t address,
-                                                      std::uintptr_t frame, std::uintptr_t stackTop);
+                                                      std::uintptr_t frame,
+                                                      std::uintptr_t stackTop);

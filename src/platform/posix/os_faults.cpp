@@ -3,10 +3,11 @@
 // kContinue, sends the thread on as it asked; otherwise the signal takes its default action, as
 // if no handler had been there.
 
+#include "platform/os_faults.h"
+
 #include <signal.h>
 #include <ucontext.h>
 
-#include "platform/os_faults.h"
 #include "platform/posix/fault_context.h"
 #include "platform/posix/system_calls.h"
 
@@ -157,10 +158,10 @@ void RaiseFault(ProcessorFault fault, std::uintptr_t address, std::uintptr_t fra
   context.stackSegment = CurrentStackSegment();
   if (installedHandler != nullptr && installedHandler(context) == FaultAnswer::kContinue) {
     // What this routine has on the stack is not needed any more: the routine goes on below it.
-    const std::uintptr_t stackTop = context.resumeStackTop != 0
-                                        ? context.resumeStackTop
-                                        : reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    EnterRoutineAsCalledFrom(context.resumeRoutine, address, frame, stackTop);
+    const std::uintptr_t resumeTop =
+        context.resumeStackTop != 0 ? context.resumeStackTop
+                                    : reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    EnterRoutineAsCalledFrom(context.resumeRoutine, address, frame, resumeTop);
   }
   // Left to the platform: the default action of a floating-point fault.
   SetHandler(SIGFPE, nullptr);

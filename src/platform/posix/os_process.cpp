@@ -2,12 +2,13 @@
 // arguments already split; they are joined back into one command line that the system's own
 // splitting gives back unchanged.
 
+#include "platform/os_process.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <string_view>
 
 #include "platform/os_memory.h"
-#include "platform/os_process.h"
 #include "platform/posix/system_calls.h"
 
 // The C library's view of the auxiliary vector, where the program has a C library; the entry
@@ -22,7 +23,7 @@ namespace {
 struct RecordedCommandLine {
   int argumentCount;
   char** arguments;
-  char* line;            // null until joined
+  char* line;             // null until joined
   std::size_t pageBytes;  // the size of the pages that hold the line, 0 when it is in the buffer
   char buffer[4096];
 };
@@ -107,7 +108,7 @@ const char* StartedName() {
   if (getauxval != nullptr) return reinterpret_cast<const char*>(getauxval(kExecutableName));
   if (&ProgramStartStack == nullptr || ProgramStartStack == nullptr) return nullptr;
   const long* entry = ProgramStartStack + 1 + ProgramStartStack[0] + 1;  // past the arguments
-  while (*entry != 0) ++entry;                                          // past the environment
+  while (*entry != 0) ++entry;                                           // past the environment
   for (++entry; entry[0] != 0; entry += 2) {
     if (static_cast<unsigned long>(entry[0]) == kExecutableName) {
       return reinterpret_cast<const char*>(entry[1]);

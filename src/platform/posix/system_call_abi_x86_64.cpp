@@ -86,7 +86,10 @@ long SystemCall(SystemCallName name, long first, long second, long third, long f
 void ExitProcessGroup(int status) {
   for (const long call : kExitCalls) {
     long result = call;
-    asm volatile("syscall" : "+a"(result) : "D"(static_cast<long>(status)) : "rcx", "r11", "memory");
+    asm volatile("syscall"
+                 : "+a"(result)
+                 : "D"(static_cast<long>(status))
+                 : "rcx", "r11", "memory");
   }
   asm volatile("hlt");
   __builtin_unreachable();

@@ -2,9 +2,10 @@
 // with the platform's EXCEPTION_POINTERS; the context record's registers are the processor's
 // (fault_context_PROCESSOR.cpp).
 
+#include "platform/os_faults.h"
+
 #include <cstdint>
 
-#include "platform/os_faults.h"
 #include "platform/win32/fault_context.h"
 #include "platform/win32/windows_api.h"
 
@@ -86,10 +87,10 @@ void RaiseFault(ProcessorFault fault, std::uintptr_t address, std::uintptr_t fra
   context.stackSegment = CurrentStackSegment();
   if (installedHandler != nullptr && installedHandler(context) == FaultAnswer::kContinue) {
     // What this routine has on the stack is not needed any more: the routine goes on below it.
-    const std::uintptr_t stackTop = context.resumeStackTop != 0
-                                        ? context.resumeStackTop
-                                        : reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    EnterRoutineAsCalledFrom(context.resumeRoutine, address, frame, stackTop);
+    const std::uintptr_t resumeTop =
+        context.resumeStackTop != 0 ? context.resumeStackTop
+                                    : reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    EnterRoutineAsCalledFrom(context.resumeRoutine, address, frame, resumeTop);
   }
   // Left to the platform: the exception of the fault, which nothing handles any more.
   DWORD code = STATUS_FLOAT_OVERFLOW;
