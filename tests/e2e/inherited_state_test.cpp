@@ -143,7 +143,9 @@ TEST_P(InheritedStateTest, EachRunEndsAsItsPlainRunDoes) {
     if (outcome.exitStatus == kCannotMakeTheState) GTEST_SKIP() << outcome.standardError;
     EXPECT_EQ(outcome.exitStatus, plain.exitStatus) << outcome.standardError;
     EXPECT_EQ(outcome.standardOutput, plain.standardOutput);
-    EXPECT_EQ(outcome.standardError, plain.standardError);
+    // The sanitizers' runtime reads /proc for itself, and warns on standard error without it.
+    const bool runtimeWarns = CHECKER_SANITIZED && std::string_view(state.option) == "--hide-proc";
+    if (!runtimeWarns) EXPECT_EQ(outcome.standardError, plain.standardError);
   }
 }
 
