@@ -145,7 +145,9 @@ TEST_P(InheritedStateTest, EachRunEndsAsItsPlainRunDoes) {
     EXPECT_EQ(outcome.standardOutput, plain.standardOutput);
     // The sanitizers' runtime reads /proc for itself, and warns on standard error without it.
     const bool runtimeWarns = CHECKER_SANITIZED && std::string_view(state.option) == "--hide-proc";
-    if (!runtimeWarns) EXPECT_EQ(outcome.standardError, plain.standardError);
+    if (!runtimeWarns) {
+      EXPECT_EQ(outcome.standardError, plain.standardError);
+    }
   }
 }
 
