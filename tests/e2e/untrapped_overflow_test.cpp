@@ -13,6 +13,7 @@
 #include "e2e/judging_programs.h"
 #include "support/checker_process.h"
 #include "support/failure_report.h"
+#include "support/required_tool.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -69,11 +70,8 @@ class UntrappedOverflowTest : public testing::TestWithParam<Tool> {
 #if CHECKER_SANITIZED
     GTEST_SKIP() << "the sanitizers' runtime does not start under these tools";
 #endif
+    REQUIRE_TOOL(GetParam().program, GetParam().package);
     tool_ = ProgramOnPath(GetParam().program);
-    if (tool_.empty()) {
-      GTEST_SKIP() << GetParam().program << " is not installed (package " << GetParam().package
-                   << ")";
-    }
   }
 
   CheckerOutcome UnderTheTool(const std::string& program, const std::vector<std::string>& argv,

@@ -15,6 +15,7 @@
 #include "support/checker_platform.h"
 #include "support/checker_process.h"
 #include "support/failure_report.h"
+#include "support/required_tool.h"
 #include "support/scratch_directory.h"
 
 CheckerOutcome ExpectFailureInRoutine(const std::string& fault, int errorNumber,
@@ -46,8 +47,8 @@ TEST(FaultTest, TheBusErrorsFileIsMadeInTheTemporaryDirectory) {
   if (std::string_view(PROGRAM_EMULATOR) != "") {
     GTEST_SKIP() << "strace would trace the emulator's own files";
   }
+  REQUIRE_TOOL("strace", "strace");
   const std::string strace = ProgramOnPath("strace");
-  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
   const ScratchDirectory scratch;
   const std::string trace = scratch.PathOf("trace");
   const CheckerOutcome outcome =
