@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The packages as an organiser gets them, built from the committed tree: the Debian package of the
 # release build (its metadata and files, the installed programs run from a scratch root on the
-# bundled example, every manual page rendered, lintian), the arm64 package of the aarch64 preset
-# when that preset exists (its programs run under qemu-user), and the Windows zip (its files, its
-# line ends, the stripped programs, and the example of its README.txt run from it in a clean Wine
-# prefix). As root on a Debian machine it installs what is missing first.
+# bundled example, the judges' set-ups run there as each judging system runs them, every manual
+# page rendered, lintian), the arm64 package of the aarch64 preset when that preset exists (its
+# programs run under qemu-user), and the Windows zip (its files, its line ends, the stripped
+# programs, and the example of its README.txt run from it in a clean Wine prefix). As root on a
+# Debian machine it installs what is missing first.
 #   tools/package-suite.sh [deb|zip|all]
 # A tree that is exactly its commit (nothing changed, nothing untracked; CI's fresh clone is one)
 # makes the packages from its own build directories (build/, build-aarch64/, build-win32/), built
@@ -274,6 +275,10 @@ if [ "$parts" != zip ]; then
   check_installed_programs "$work/root-$native"
   check_run_scripts "$work/root-$native" "$work/root-$native/usr/share/doc/checker/README.md" \
     "$work/root-$native"/usr/share/doc/checker/docs/*.md "$work/root-$native"/usr/share/man/man1/*.1.gz
+
+  step "the judges' set-ups of examples/judges, with the installed programs"
+  bash "$source/tests/judges/judge_setups_test.sh" "$work/root-$native" "$source" ||
+    fail "the judges' set-ups (above)"
 
   step "installed and purged with dpkg"
   check_dpkg_install "$deb"
