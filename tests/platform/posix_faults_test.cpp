@@ -24,19 +24,19 @@ volatile int sink = 0;
 volatile unsigned char* volatile pastEndOfFile = nullptr;
 
 [[gnu::noinline]] void WriteToNull() {
-  NOTE_FRAME();
+  BEFORE_FAULT();
   *nullPointer = 1;
-  AfterFault();
+  AroundFault();
 }
 [[gnu::noinline]] void ReadFromSixteen() {
-  NOTE_FRAME();
+  BEFORE_FAULT();
   sink = *reinterpret_cast<volatile int*>(nullPointer + 4);
-  AfterFault();
+  AroundFault();
 }
 [[gnu::noinline]] void ReadPastEndOfFile() {
-  NOTE_FRAME();
+  BEFORE_FAULT();
   sink = *pastEndOfFile;
-  AfterFault();
+  AroundFault();
 }
 
 // A page of a mapped file beyond the file's end: touching it raises a bus error.
