@@ -174,6 +174,11 @@ bool InFolderOrder(const GalleryTests& tests, std::int32_t first, std::int32_t s
 }
 }  // namespace
 
+namespace {
+using TestOrder = bool (*)(const GalleryTests& tests, std::int32_t first, std::int32_t second);
+
+// A table of the tests' places, ordered by the comparison, obtained from the memory manager for
+// the rest of the run.
 std::int32_t* SortedIndices(const GalleryTests& tests, TestOrder before) {
   const std::int32_t count = tests.count;
   const std::int32_t bytes = static_cast<std::int32_t>(sizeof(std::int32_t)) * (count + 1);
@@ -194,17 +199,25 @@ std::int32_t* SortedIndices(const GalleryTests& tests, TestOrder before) {
     }
     for (std::int32_t k = 0; k < count; ++k) order[k] = work[k];
   }
-  FreeMemory(work, bytes);
   return order;
 }
+}  // namespace
 
 void SortTests(GalleryTests& tests) {
+  // The order applied in place, one cycle of the permutation after another: the tests are large,
+  // and the memory manager never takes a block back.
   std::int32_t* order = SortedIndices(tests, InFolderOrder);
-  const std::int32_t bytes = static_cast<std::int32_t>(sizeof(GalleryTest)) * (tests.count + 1);
-  GalleryTest* sorted = static_cast<GalleryTest*>(GetMemory(bytes));
-  for (std::int32_t i = 0; i < tests.count; ++i) sorted[i] = tests.tests[order[i]];
-  FreeMemory(tests.tests, static_cast<std::int32_t>(sizeof(GalleryTest)) * tests.room);
-  FreeMemory(order, static_cast<std::int32_t>(sizeof(std::int32_t)) * (tests.count + 1));
-  tests.tests = sorted;
-  tests.room = tests.count + 1;
+  for (std::int32_t start = 0; start < tests.count; ++start) {
+    if (order[start] == start) continue;
+    const GalleryTest first = tests.tests[start];
+    std::int32_t at = start;
+    while (order[at] != start) {
+      const std::int32_t from = order[at];
+      tests.tests[at] = tests.tests[from];
+      order[at] = at;
+      at = from;
+    }
+    tests.tests[at] = first;
+    order[at] = at;
+  }
 }

@@ -51,8 +51,3 @@ void SortTests(GalleryTests& tests);
 
 // Negative, 0 or positive as a comes before, with or after b; runs of digits compare as numbers.
 int CompareNaturally(std::string_view a, std::string_view b);
-
-// A table of count indices, each a place among the tests, ordered by the comparison. The table
-// is obtained from the memory manager.
-using TestOrder = bool (*)(const GalleryTests& tests, std::int32_t first, std::int32_t second);
-std::int32_t* SortedIndices(const GalleryTests& tests, TestOrder before);
