@@ -35,11 +35,6 @@ void HandOverFailure(std::uint32_t error, std::uintptr_t, std::uintptr_t) {
 }
 }  // namespace
 
-bool LengthsAgree(double checkerLength, ExtendedReal trueLength) {
-  const ExtendedReal difference = Magnitude(ExtendedReal(checkerLength) - trueLength);
-  return difference <= trueLength * kValidationTolerance || difference <= kAbsoluteTolerance;
-}
-
 void ValidateTask(const ShortText& fileName, ValidationReport report) {
   activeReport = report;
   ErrorHook = HandOverFailure;
@@ -47,14 +42,17 @@ void ValidateTask(const ShortText& fileName, ValidationReport report) {
   // The checker's computation moves the end points: the task is kept as read.
   validation.task = Task;
   validation.numbersRead = TaskNumbersRead;
-  validation.trueLength = TrueLength(Task);
+  SetTrueLength(Task);
+  double rounded;
+  validation.trueLength =
+      TrueLengthAsDouble(rounded) ? ExtendedReal(rounded) : ApproximateTrueLength();
   computing = true;
   ComputeExpectedLength();
   ErrorHook = nullptr;
   validation.checkerLength = ExpectedLength;
   if (validation.task.Radius < 0) {
     validation.finding = TaskFinding::NegativeRadius;
-  } else if (!LengthsAgree(ExpectedLength, validation.trueLength)) {
+  } else if (!WithinAThousandthOfTrueLength(ExpectedLength)) {
     validation.finding = TaskFinding::Misjudged;
   } else {
     validation.finding = TaskFinding::Valid;

@@ -28,15 +28,6 @@ struct TaskValidation {
   TaskFinding finding;
 };
 
-// How far the checker's length may lie from the true one: a tenth of the checker's own tolerance,
-// so that an answer that is right to within 0.9% is still judged correct. 0.001 and 1e-9 as the
-// nearest extended reals.
-inline constexpr ExtendedReal kValidationTolerance = ExtendedFromBits(0x3FF5, 0x83126E978D4FDF3B);
-inline constexpr ExtendedReal kAbsoluteTolerance = ExtendedFromBits(0x3FE1, 0x89705F4136B4A597);
-
-// True when the checker's length is within 0.1% of the true length, or within 1e-9 of it.
-bool LengthsAgree(double checkerLength, ExtendedReal trueLength);
-
 // Writes the outcome in its protocol and returns the exit status of the run.
 using ValidationReport = std::uint8_t (*)(const TaskValidation& validation);
 

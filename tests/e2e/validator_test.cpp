@@ -29,9 +29,9 @@ const Case cases[] = {
     {"large and well conditioned", "-1e8 0\n1e8 0\n0 0 5e7\n", 42,
      "valid: the checker's length  1.000000000000000E+008, the true length  "
      "1.000000000000000E+008\n"},
-    {"tiny segment", "0 0\n1e-200 0\n0 0 1\n", 42,
-     "valid: the checker's length  0.000000000000000E+000, the true length  "
-     "1.000000000000000E-200\n"},
+    {"tiny segment", "0 0\n1e-200 0\n0 0 1\n", 43,
+     "invalid: the checker's length  0.000000000000000E+000, the true length  "
+     "1.000000000000000E-200: more than 0.1% apart, correct answers would be misjudged\n"},
     {"tangent line", "-1 1\n1 1\n0 0 1\n", 42,
      "valid: the checker's length  0.000000000000000E+000, the true length  "
      "0.000000000000000E+000\n"},
