@@ -116,6 +116,37 @@ void Multiply(ExactInteger& result, const ExactInteger& a, const ExactInteger& b
   Trim(result);
 }
 
+void MultiplySmall(ExactInteger& value, std::uint32_t factor) {
+  std::uint64_t carry = 0;
+  for (std::int32_t i = 0; i < value.size; ++i) {
+    const std::uint64_t product = std::uint64_t{value.limbs[i]} * factor + carry;
+    value.limbs[i] = static_cast<std::uint32_t>(product);
+    carry = product >> kLimbBits;
+  }
+  if (carry != 0) {
+    if (value.size == ExactInteger::kLimbs) __builtin_trap();
+    value.limbs[value.size++] = static_cast<std::uint32_t>(carry);
+  }
+  Trim(value);
+}
+
+void ShiftLeft(ExactInteger& value, std::int32_t bits) {
+  if (value.size == 0) return;
+  const std::int32_t limbShift = bits / kLimbBits;
+  const std::int32_t bitShift = bits % kLimbBits;
+  const std::int32_t size = value.size + limbShift + 1;
+  if (size > ExactInteger::kLimbs) __builtin_trap();
+  for (std::int32_t i = size - 1; i >= 0; --i) {
+    const std::int32_t from = i - limbShift;
+    const std::uint64_t high = from >= 0 && from < value.size ? value.limbs[from] : 0u;
+    const std::uint64_t low = from >= 1 && from - 1 < value.size ? value.limbs[from - 1] : 0u;
+    value.limbs[i] =
+        static_cast<std::uint32_t>(((high << kLimbBits | low) << bitShift) >> kLimbBits);
+  }
+  value.size = size;
+  Trim(value);
+}
+
 int Sign(const ExactInteger& value) {
   if (value.size == 0) return 0;
   return value.negative ? -1 : 1;

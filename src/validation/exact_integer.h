@@ -28,6 +28,10 @@ void Subtract(ExactInteger& result, const ExactInteger& a, const ExactInteger& b
 // The result must be neither operand.
 void Multiply(ExactInteger& result, const ExactInteger& a, const ExactInteger& b);
 
+// value := value × factor, and value := value × 2^bits (bits at least 0), in place.
+void MultiplySmall(ExactInteger& value, std::uint32_t factor);
+void ShiftLeft(ExactInteger& value, std::int32_t bits);
+
 // −1, 0 or 1.
 int Sign(const ExactInteger& value);
 int Compare(const ExactInteger& a, const ExactInteger& b);

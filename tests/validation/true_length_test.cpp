@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "validation/answer_text.h"
+
 namespace {
 
 struct Parts {
@@ -55,6 +57,7 @@ TEST(TrueLength, AgreesWithRationalArithmetic) {
     ASSERT_TRUE(inRange) << line;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(rounded), std::bit_cast<std::uint64_t>(expected))
         << line << ": rounded to " << std::hexfloat << rounded;
+    EXPECT_EQ(View(ShortestDecimal(rounded)), roundedText) << line;
     const Parts parts = PartsOf(expected);
     EXPECT_EQ(CompareTrueLength(parts.significand, parts.exponent, 1), side) << line;
     if (expected > 0) {
@@ -104,6 +107,47 @@ TEST(TrueLength, AllowsAThousandthEitherWay) {
   for (const AllowanceCase& c : allowanceCases) {
     SetTrueLength(c.task);
     EXPECT_EQ(WithinAThousandthOfTrueLength(c.length), c.within) << c.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct TextCase {
+  double value;
+  const char* text;
+};
+
+// As Python's repr writes them: the shortest digits, positional from 1e-4 up to below 1e16.
+const TextCase textCases[] = {
+    {0.0, "0.0"},
+    {1.0, "1.0"},
+    {0.1, "0.1"},
+    {100.0, "100.0"},
+    {1.5, "1.5"},
+    {0.0001, "0.0001"},
+    {0.00001, "1e-05"},
+    {123456789012345.6, "123456789012345.6"},
+    {1e15, "1000000000000000.0"},
+    {1e16, "1e+16"},
+    {9007199254740993.0, "9007199254740992.0"},
+    {1.2345678901234567e-200, "1.2345678901234567e-200"},
+    {5e-324, "5e-324"},
+    {2.2250738585072014e-308, "2.2250738585072014e-308"},
+    {2.225073858507201e-308, "2.225073858507201e-308"},
+    {1.7976931348623157e308, "1.7976931348623157e+308"},
+    {0x1p-1022, "2.2250738585072014e-308"},
+    {0x1p+1023, "8.98846567431158e+307"},
+    {-2.5, "-2.5"},
+    {2.0 - 0x1p-52, "1.9999999999999998"},
+    {1e23, "1e+23"},
+    {9.5e-5, "9.5e-05"},
+};
+
+TEST(ShortestDecimal, ReadsBackAsTheSameDouble) {
+  for (const TextCase& c : textCases) {
+    EXPECT_EQ(View(ShortestDecimal(c.value)), c.text) << std::hexfloat << c.value;
   }
 }
 
