@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/os_process.h"
+#include "platform/run_error_numbers.h"
 #include "process/memory_manager.h"
 #include "process/run_errors.h"
 #include "textio/text_file.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr unsigned char kDoubleQuote = 0x22;
 constexpr unsigned char kSingleQuote = 0x27;
 constexpr int kMemoryExhausted = 203;
-constexpr std::uint16_t kFileNameTooLong = 206;
 
 // Blank, tab, CR, LF and every other control byte except zero; 127 is an ordinary byte. Inline:
 // every byte of the command line is tested.
@@ -146,7 +146,7 @@ ShortText ArgumentText(std::int32_t index) {
 
 ShortText FileNameArgument(std::int32_t index) {
   if (index >= 0 && index < ArgumentList.count && !FitsShortText(ArgumentList.entries[index])) {
-    if (IoStatus == 0) IoStatus = kFileNameTooLong;
+    if (IoStatus == 0) IoStatus = RunError::kFileNameTooLong;
     return {};
   }
   return ArgumentText(index);

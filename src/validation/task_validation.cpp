@@ -2,15 +2,13 @@
 
 #include "checker/checker_run.h"
 #include "checker/geometry.h"
+#include "platform/run_error_numbers.h"
 #include "process/run_errors.h"
 #include "textio/parse_real.h"
 #include "textio/text_file.h"
 #include "validation/true_length.h"
 
 namespace {
-constexpr std::uint32_t kMalformedNumber = 106;
-constexpr std::uint32_t kFloatingOverflow = 205;
-
 enum class Stage { Reading, Computing };
 
 TaskValidation* active = nullptr;
@@ -30,9 +28,9 @@ void HandOverFailure(std::uint32_t error, std::uintptr_t, std::uintptr_t) {
   } else {
     validation.task = Task;
     validation.numbersRead = TaskNumbersRead;
-    validation.finding = error == kMalformedNumber    ? TaskFinding::MalformedNumber
-                         : error == kFloatingOverflow ? TaskFinding::NumberTooLarge
-                                                      : TaskFinding::Unreadable;
+    validation.finding = error == RunError::kMalformedNumber    ? TaskFinding::MalformedNumber
+                         : error == RunError::kFloatingOverflow ? TaskFinding::NumberTooLarge
+                                                                : TaskFinding::Unreadable;
   }
   __builtin_longjmp(resumePoint, 1);
 }

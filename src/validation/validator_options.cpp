@@ -3,10 +3,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "adapters/judging.h"
+#include "platform/run_error_numbers.h"
 #include "process/arguments.h"
 #include "textio/parse_real.h"
 #include "textio/text_file.h"
+#include "textio/text_lines.h"
 
 namespace {
 
@@ -50,8 +51,6 @@ bool ReadBounds(std::int32_t& index, bool& bounded, double& least, double& most)
 // A bare argument names a file unless no such file exists: a judging system's flags for the
 // problem's other validators are often bare words ("max_n 1000"), and they are ignored.
 bool NamesAFile(std::int32_t index) {
-  constexpr std::uint16_t kFileNotFound = 2;
-  constexpr std::uint16_t kPathNotFound = 3;
   const ShortText name = FileNameArgument(index);
   if (IoStatus != 0) {
     IoStatus = 0;
@@ -64,7 +63,7 @@ bool NamesAFile(std::int32_t index) {
   IoStatus = 0;
   if (error == 0) CloseText(file);
   IoStatus = 0;
-  return error != kFileNotFound && error != kPathNotFound;
+  return error != RunError::kFileNotFound && error != RunError::kPathNotFound;
 }
 
 bool SetPictureName(ValidatorOptions& options, std::string_view name) {

@@ -253,8 +253,7 @@ const JudgingScenario judgingScenarios[] = {
 };
 
 std::string JudgingProgram(const std::string& name) {
-  return std::string(name == "checker-validate" ? VALIDATOR_DIRECTORY : ADAPTER_DIRECTORY) + "/" +
-         ExecutableName(name);
+  return std::string(PROGRAM_DIRECTORY) + "/" + ExecutableName(name);
 }
 
 class JudgingFaultInjectionTest : public UnderStraceTest<JudgingScenario> {
