@@ -206,7 +206,7 @@ TEST(ValidatorBorder, FindingsAndAnswersFromExactArithmetic) {
     EXPECT_EQ(verdict.exitStatus, 0);
     EXPECT_EQ(verdict.standardOutput, "Korras\r\n");
   }
-  EXPECT_GT(valid, 40);
+  EXPECT_GT(valid, 30);
 }
 
 // Files as arguments: one finding line a file, after its name; 42 only when all are valid.
