@@ -14,6 +14,7 @@ CallForm EjudgeCallForm() {
 }  // namespace
 
 const JudgingSystem kEjudge = {
+    .program = "checker-ejudge",
     .usage = " INPUT OUTPUT CORRECT",
     .readCallForm = EjudgeCallForm,
     .correct = {.status = 0},

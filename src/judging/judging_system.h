@@ -29,7 +29,8 @@ struct CallForm {
 };
 
 struct JudgingSystem {
-  std::string_view usage;  // the call form after the program's name, on the usage line
+  std::string_view program;  // the program's name, for --help and --version
+  std::string_view usage;    // the call form after the program's name, on the usage line
   CallForm (*readCallForm)();
   // What the system's protocol needs before anything is judged; may end the run. Null: nothing.
   void (*prepare)() = nullptr;

@@ -18,12 +18,6 @@ struct Scratch {
 
 Scratch scratch;
 
-// x := 10^power.
-void SetPowerOfTen(ExactInteger& x, std::int32_t power) {
-  SetShifted(x, 1, false, 0);
-  for (std::int32_t i = 0; i < power; ++i) MultiplySmall(x, 10);
-}
-
 // x := multiplier × 2^twos × 10^tens, for twos and tens at least 0.
 void SetProduct(ExactInteger& x, std::uint64_t multiplier, std::int32_t twos, std::int32_t tens) {
   SetShifted(x, multiplier, false, twos);
@@ -133,7 +127,7 @@ ShortText ShortestDecimal(double value) {
     q /= 10;
     ++p;
   }
-  char digits[20];
+  char digits[20] = {};
   std::int32_t count = 0;
   for (std::uint64_t rest = q; rest != 0; rest /= 10) digits[count++] = '0' + rest % 10;
   for (std::int32_t i = 0; i < count / 2; ++i) {

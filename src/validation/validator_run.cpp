@@ -44,7 +44,8 @@ constexpr std::string_view kHelp[] = {
     "  --force                with --answer, answer files are written over",
     "  --svg FILE             a picture of the task (one task only)",
     "  --help, --version      this text, the version",
-    "Other options are named on standard error and ignored; after --, every argument is a file.",
+    "Other options, and bare arguments that name no file, are named on standard error and",
+    "ignored; after --, every argument is a file. The manual: checker-validate(1).",
 };
 
 ValidatorOptions options;
