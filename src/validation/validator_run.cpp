@@ -230,7 +230,10 @@ ShortText AnswerFileName(const ShortText& taskName) {
 void WriteAnswerFile(const ShortText& taskName) {
   const ShortText name = AnswerFileName(taskName);
   if (name.length == ShortText::kCapacity) {
-    Succeeded("the answer file's name is too long", View(name));
+    ShortText line = MakeShortText(View(taskName));
+    AppendText(line, ": the answer file's name would be longer than 255 bytes");
+    WriteLineQuietly(ErrorOutput, View(line));
+    Worsen(kFailed);
     return;
   }
   TextFile answer;
