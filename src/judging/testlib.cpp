@@ -71,7 +71,7 @@ void WriteResultFile(const OutcomeWords& words, const ShortText& message) {
         MakeShortText("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \""));
     WriteText(0, result, MakeShortText(words.xmlOutcome));
     WriteText(0, result, MakeShortText("\">"));
-    WriteXmlEscaped(result, message);
+    WriteXmlEscaped(result, View(message), XmlCharacters::kSingleByte);
     WriteText(0, result, MakeShortText("</result>\n"));
   } else {
     ShortText line = MakeShortText(words.word);
