@@ -46,8 +46,7 @@ double& TaskNumber(TaskInput& task, std::int32_t index) {
 // which is what the checker's reading gives for a file in the layout.
 void ReadStrictly(const ShortText& fileName, TaskValidation& validation) {
   TextFile file;
-  AssignText(file, fileName);
-  OpenForReading(file);
+  OpenInputFile(file, fileName);
   if (IoStatus == 0) {
     ReadTaskStrictly(file, validation.strict);
     CloseText(file);

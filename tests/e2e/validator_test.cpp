@@ -372,6 +372,16 @@ TEST(ValidatorAnswer, WritesAnswerFilesBesideTheTasks) {
   EXPECT_EQ(contents(scratch.PathOf("1.ans")), "2.0\n");
 }
 
+// The circle of radius 1e300 through the origin, crossed there by a segment 2e-9 long: the
+// checker's computation fails, and the true length, 1e-9 less about 5e-319, is the answer.
+TEST(ValidatorAnswer, ATaskThatTheCheckerCannotJudgeStillHasItsAnswer) {
+  const CheckerOutcome run = RunProgramWithArgv(Validator(), {"checker-validate", "--answer"},
+                                                "-1e-9 1e-9\n1e-9 1e-9\n1e300 0 1e300\n");
+  EXPECT_EQ(run.exitStatus, 43);
+  EXPECT_EQ(run.standardOutput, "1e-09\n");
+  EXPECT_EQ(run.standardError, "invalid: the checker's computation fails: run-time error 205\n");
+}
+
 // A finding that cannot be written leaves the jury with nothing: the validator fails.
 TEST(Validator, FindingThatCannotBeWritten) {
   const CheckerOutcome run =
