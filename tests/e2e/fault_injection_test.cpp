@@ -32,6 +32,7 @@
 #include "support/checker_process.h"
 #include "support/failure_report.h"
 #include "support/judging_systems.h"
+#include "support/required_tool.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -134,8 +135,8 @@ class UnderStraceTest : public testing::TestWithParam<Param> {
     GTEST_SKIP() << "an instrumented build's run-time makes system calls of its own";
 #endif
     if (UnderAnEmulator()) GTEST_SKIP() << kEmulatorsCalls;
+    REQUIRE_TOOL("strace", "strace");
     strace_ = ProgramOnPath("strace");
-    if (strace_.empty()) GTEST_SKIP() << "strace is not installed: no faults can be injected";
     timeout_ = ProgramOnPath("timeout");
     ASSERT_FALSE(timeout_.empty()) << "timeout (coreutils) bounds each run";
   }
@@ -339,8 +340,8 @@ TEST(ReadFailureInsideANumber, KeepsTheReadsOwnErrorWhereMoreBytesWereWanted) {
   GTEST_SKIP() << "an instrumented build's run-time makes system calls of its own";
 #endif
   if (UnderAnEmulator()) GTEST_SKIP() << kEmulatorsCalls;
+  REQUIRE_TOOL("strace", "strace");
   const std::string strace = ProgramOnPath("strace");
-  if (strace.empty()) GTEST_SKIP() << "strace is not installed: no faults can be injected";
   const std::string zeros(253, '0');
   struct Case {
     std::string answer;

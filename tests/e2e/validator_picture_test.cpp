@@ -121,6 +121,7 @@ class ValidatorPictureTest : public testing::TestWithParam<Case> {
 };
 
 TEST_P(ValidatorPictureTest, DrawsTheTaskBesideTheSameFinding) {
+  REQUIRE_XMLLINT();
   const Case& c = GetParam();
   // Read as the checker reads, so that a malformed number is the checker's run-time error.
   const CheckerOutcome plain =

@@ -116,6 +116,10 @@ std::string ExecutableName(const std::string& baseName) {
   return baseName;
 }
 
+std::string TextModeLineEnd() {
+  return "\n";
+}
+
 std::string TextOnTerminal(const std::string& received) {
   return received;
 }
