@@ -26,7 +26,8 @@ TEST(ProgramHelp, EveryProgramButTheCheckerAnswersHelpAndVersion) {
       {"checker-testlib", Adapter("testlib"),
        "usage: checker-testlib [--testset X] [--group X] INPUT OUTPUT ANSWER [RESULT_FILE "
        "[-appes]]\n"},
-      {"checker-ejudge", Adapter("ejudge"), "usage: checker-ejudge INPUT OUTPUT CORRECT\n"},
+      {"checker-ejudge", Adapter("ejudge"),
+       "usage: checker-ejudge INPUT OUTPUT [CORRECT [MORE...]]\n"},
       {"checker-validate", Validator(), "Usage: checker-validate [OPTIONS] [FILE...]\n"},
   };
   for (const Program& program : programs) {
