@@ -3,9 +3,15 @@
 // and write the verdict.
 
 #include "textio/short_text.h"
+#include "textio/text_file.h"
 
 // The whole run; it ends the process itself.
 [[noreturn]] void RunChecker();
+
+// Binds the file to the name and opens it for reading as the checker opens its files: the empty
+// name is standard input, and a device opened by name is refused (run-time error 5). A failure
+// is left in IoStatus.
+void OpenInputFile(TextFile& file, const ShortText& fileName);
 
 // Fills the task input from the named file.
 void ReadTaskInput(const ShortText& fileName);

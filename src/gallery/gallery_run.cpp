@@ -20,14 +20,20 @@
 #include "textio/text_writing.h"
 #include "validation/findings.h"
 #include "validation/task_validation.h"
+#include "validation/validator_options.h"
 
 namespace {
-constexpr std::string_view kUsage = "usage: checker-gallery [--output FILE] PATH...";
+constexpr std::string_view kProgram = "checker-gallery";
+constexpr std::string_view kUsage =
+    "usage: checker-gallery [--output FILE] [--lenient] [--integers] [--coordinates MIN MAX] "
+    "[--radius MIN MAX] PATH...";
 constexpr std::string_view kDefaultOutput = "gallery.html";
 constexpr std::string_view kPageEnding = ".html";
 constexpr std::string_view kFolderEnding = "-pictures";
 
 GalleryTests tests = {};
+// The validator's rules, from its options among the gallery's.
+ValidationRules rules;
 
 void Say(std::string_view what, std::string_view detail, std::uint32_t error) {
   ShortText line = MakeShortText("checker-gallery: ");
@@ -78,7 +84,7 @@ void WritePicture(const ShortText& folder, std::int32_t number, const GalleryTes
   AppendText(name, ".svg");
   TextFile picture;
   OpenForWriting(picture, name);
-  DrawTask(picture, FindingsToDraw(test.validation, View(finding)));
+  DrawTask(picture, FindingsToDraw(test.validation, rules, View(finding)));
   CloseText(picture);
   if (IoStatus != 0) {
     const std::uint32_t error = IoStatus;
@@ -145,6 +151,8 @@ void RunGallery() {
     } else if (!optionsOver && argument == "--help") {
       WriteLineQuietly(ConsoleOutput, kUsage);
       EndRun(kGalleryAllValid);
+    } else if (bool failed = false; !optionsOver && ReadRuleOption(i, rules, failed, kProgram)) {
+      if (failed) StopWithUsage();
     } else if (!optionsOver && argument.size() > 1 && argument.front() == '-') {
       Say("unknown option ", argument, 0);
       StopWithUsage();
@@ -169,12 +177,12 @@ void RunGallery() {
   std::int32_t problems = 0;
   for (std::int32_t i = 0; i < tests.count; ++i) {
     GalleryTest& test = tests.tests[i];
-    test.validation = ExamineTask(test.path);
+    ValidateTask(test.path, rules, test.validation);
     if (StandingOf(test.validation.finding) != TaskStanding::Malformed) {
       test.kind = KindOfTest(test.validation.task, InsidePart(test.validation.task));
     }
     if (!test.validation.valid) ++problems;
-    WritePicture(folder, i + 1, test, FindingText(test.validation));
+    WritePicture(folder, i + 1, test, FindingText(test.validation, rules));
     if (progress) ShowProgress(i + 1, tests.count);
   }
 

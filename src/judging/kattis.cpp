@@ -85,6 +85,7 @@ void WriteKattisOutcome(const OutcomeWords&, Outcome outcome, const ShortText& m
 }  // namespace
 
 const JudgingSystem kKattis = {
+    .program = "checker-kattis",
     .usage = " INPUT ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT",
     .readCallForm = KattisCallForm,
     .prepare = PrepareJudgeMessage,

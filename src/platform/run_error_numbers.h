@@ -13,7 +13,8 @@ inline constexpr std::uint16_t kAccessDenied = 5;  // also a directory or a devi
 inline constexpr std::uint16_t kFileNameTooLong = 206;  // also a name longer than 255 bytes
 
 // The text files' own errors.
-inline constexpr std::uint16_t kShortWrite = 101;  // fewer bytes put out than the line held
+inline constexpr std::uint16_t kShortWrite = 101;       // fewer bytes put out than the line held
+inline constexpr std::uint16_t kFileNotAssigned = 102;  // a text file never given a name
 inline constexpr std::uint16_t kFileNotOpen = 103;
 inline constexpr std::uint16_t kMalformedNumber = 106;
 

@@ -1,6 +1,7 @@
 #include "validation/findings.h"
 
 #include "textio/text_lines.h"
+#include "validation/answer_text.h"
 
 namespace {
 constexpr std::string_view kNumberNames[] = {"the x of the first end point",
@@ -11,24 +12,75 @@ constexpr std::string_view kNumberNames[] = {"the x of the first end point",
                                              "the y of the centre",
                                              "the radius"};
 
-void AppendFailedNumber(ShortText& line, const TaskValidation& validation) {
+void AppendNumberName(ShortText& line, std::int32_t index) {
   AppendText(line, "number ");
-  AppendInteger(line, validation.numbersRead + 1);
+  AppendInteger(line, index + 1);
   AppendText(line, " (");
-  AppendText(line, kNumberNames[validation.numbersRead]);
+  AppendText(line, kNumberNames[index]);
   AppendText(line, ")");
+}
+
+void AppendLength(ShortText& line, double length) {
+  AppendText(line, View(ShortestDecimal(length)));
 }
 
 void AppendLengths(ShortText& line, const TaskValidation& validation) {
   AppendText(line, "the checker's length ");
-  AppendReal(line, validation.checkerLength);
+  AppendLength(line, validation.checkerLength);
   AppendText(line, ", the true length ");
-  AppendReal(line, validation.trueLength);
+  if (validation.answerKnown) {
+    AppendLength(line, validation.answer);
+  } else {
+    AppendReal(line, validation.trueLength);
+  }
+}
+
+// The number as the file writes it (strict reading), or the value read.
+void AppendNumber(ShortText& line, const TaskValidation& validation,
+                  const ValidationRules& rules, std::int32_t index) {
+  if (!rules.lenient) {
+    AppendText(line, View(validation.strict.numbers[index].text));
+    return;
+  }
+  const double numbers[] = {validation.task.P1.x,     validation.task.P1.y,
+                            validation.task.P2.x,     validation.task.P2.y,
+                            validation.task.Centre.x, validation.task.Centre.y,
+                            validation.task.Radius};
+  AppendLength(line, numbers[index]);
+}
+
+void AppendOutOfBounds(ShortText& line, const TaskValidation& validation,
+                       const ValidationRules& rules) {
+  const std::int32_t index = validation.offendingNumber;
+  const bool radius = index == 6;
+  AppendNumberName(line, index);
+  AppendText(line, " is ");
+  AppendNumber(line, validation, rules, index);
+  if (validation.finding == TaskFinding::NotAnInteger) {
+    AppendText(line, ", not an integer");
+    return;
+  }
+  AppendText(line, ", outside the bounds ");
+  AppendLength(line, radius ? rules.radiusLeast : rules.coordinatesLeast);
+  AppendText(line, " to ");
+  AppendLength(line, radius ? rules.radiusMost : rules.coordinatesMost);
+}
+
+void AppendOutOfLayout(ShortText& line, const TaskValidation& validation) {
+  const StrictReading& strict = validation.strict;
+  AppendText(line, "line ");
+  AppendInteger(line, strict.line);
+  AppendText(line, ", column ");
+  AppendInteger(line, strict.column);
+  AppendText(line, ": expected ");
+  AppendText(line, strict.expected);
+  AppendText(line, ", found ");
+  AppendText(line, View(DescribeFound(strict)));
 }
 
 }  // namespace
 
-ShortText FindingText(const TaskValidation& validation) {
+ShortText FindingText(const TaskValidation& validation, const ValidationRules& rules) {
   ShortText line = MakeShortText(validation.valid ? "valid: " : "invalid: ");
   switch (validation.finding) {
     case TaskFinding::Valid:
@@ -36,14 +88,21 @@ ShortText FindingText(const TaskValidation& validation) {
       break;
     case TaskFinding::Unreadable:
       return ReasonText("the task file could not be read", validation.errorNumber);
+    case TaskFinding::OutOfLayout:
+      AppendOutOfLayout(line, validation);
+      break;
     case TaskFinding::MalformedNumber:
-      AppendFailedNumber(line, validation);
+      AppendNumberName(line, validation.numbersRead);
       AppendText(line, View(ReasonText(" is malformed or missing", validation.errorNumber)));
       break;
     case TaskFinding::NumberTooLarge:
-      AppendFailedNumber(line, validation);
+      AppendNumberName(line, validation.numbersRead);
       AppendText(line,
                  View(ReasonText(" is beyond the range of a double", validation.errorNumber)));
+      break;
+    case TaskFinding::OutOfBounds:
+    case TaskFinding::NotAnInteger:
+      AppendOutOfBounds(line, validation, rules);
       break;
     case TaskFinding::ComputationFailed:
       AppendText(line, View(ReasonText("the checker's computation fails", validation.errorNumber)));
@@ -65,8 +124,11 @@ TaskStanding StandingOf(TaskFinding finding) {
     case TaskFinding::Valid:
       return TaskStanding::Valid;
     case TaskFinding::Unreadable:
+    case TaskFinding::OutOfLayout:
     case TaskFinding::MalformedNumber:
     case TaskFinding::NumberTooLarge:
+    case TaskFinding::OutOfBounds:
+    case TaskFinding::NotAnInteger:
       return TaskStanding::Malformed;
     case TaskFinding::ComputationFailed:
       return TaskStanding::CheckerFails;
@@ -78,7 +140,8 @@ TaskStanding StandingOf(TaskFinding finding) {
   return TaskStanding::IllConditioned;
 }
 
-TaskFindings FindingsToDraw(const TaskValidation& validation, std::string_view reason) {
+TaskFindings FindingsToDraw(const TaskValidation& validation, const ValidationRules& rules,
+                            std::string_view reason) {
   TaskFindings findings{};
   findings.standing = StandingOf(validation.finding);
   findings.task = validation.task;
@@ -87,5 +150,17 @@ TaskFindings FindingsToDraw(const TaskValidation& validation, std::string_view r
   findings.checkerLength = validation.checkerLength;
   findings.trueLength = validation.trueLength;
   findings.reason = reason;
+  if (rules.lenient) return findings;
+  // The strict reading keeps every number as the file writes it, and where it stopped.
+  const StrictReading& strict = validation.strict;
+  for (std::int32_t i = 0; i < strict.numbersRead && i < StrictReading::kNumbers; ++i) {
+    findings.numberTexts[i] = View(strict.numbers[i].text);
+  }
+  if (validation.finding == TaskFinding::OutOfLayout) {
+    findings.numbersRead = strict.numbersRead;
+    findings.stopLine = strict.line;
+    findings.stopColumn = strict.column;
+    findings.stopText = View(strict.found);
+  }
   return findings;
 }
