@@ -83,6 +83,13 @@ void AddCrossings(TextLines& text, const TaskInput& task, const SegmentPart& ins
 }
 
 void AddReadingFailure(TextLines& text, const TaskFindings& findings) {
+  // A file that leaves the task's layout stops the strict reading without a run-time error.
+  if (findings.errorNumber == 0) {
+    ShortText& failure = text.Add("the task file leaves the task's layout after ");
+    AddInteger(failure, findings.numbersRead);
+    AddText(failure, " of its 7 numbers");
+    return;
+  }
   ShortText& failure = text.Add("reading the task file ends with run-time error ");
   AddInteger(failure, static_cast<std::int32_t>(findings.errorNumber));
   AddText(failure, " after ");

@@ -36,8 +36,8 @@ void AppendLengths(ShortText& line, const TaskValidation& validation) {
 }
 
 // The number as the file writes it (strict reading), or the value read.
-void AppendNumber(ShortText& line, const TaskValidation& validation,
-                  const ValidationRules& rules, std::int32_t index) {
+void AppendNumber(ShortText& line, const TaskValidation& validation, const ValidationRules& rules,
+                  std::int32_t index) {
   if (!rules.lenient) {
     AppendText(line, View(validation.strict.numbers[index].text));
     return;

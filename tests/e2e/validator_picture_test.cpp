@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -188,4 +189,37 @@ TEST(ValidatorPicture, TheNameAfterAnEqualsSign) {
   std::string complaint;
   EXPECT_TRUE(WellFormed(picture, complaint)) << complaint;
 }
+}  // namespace
+
+namespace {
+
+// The texts of the picture's text elements of one class.
+std::vector<std::string> TextsOfClass(const std::string& svg, const std::string& role) {
+  std::vector<std::string> texts;
+  const std::string start = "<text class=\"" + role + "\"";
+  for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+    const std::size_t open = svg.find('>', at) + 1;
+    texts.push_back(svg.substr(open, svg.find('<', open) - open));
+  }
+  return texts;
+}
+
+TEST(ValidatorPicture, ShowsTheNumbersAsTheFileWritesThemAndWhereItLeavesTheLayout) {
+  ScratchDirectory directory;
+  const std::string picture = directory.PathOf("task.svg");
+  RunProgramWithArgv(Validator(), {"checker-validate", "--svg", picture},
+                     "-1 0\n88.490 0\n0 0 1e-5\n");
+  const std::vector<std::string> facts = TextsOfClass(ReadFile(picture), "fact");
+  for (const char* written : {"-1", "88.490", "1e-5"}) {
+    EXPECT_EQ(std::count(facts.begin(), facts.end(), written), 1) << written;
+  }
+  EXPECT_EQ(std::count(facts.begin(), facts.end(), "8.849000000000001E+001"), 0);
+
+  RunProgramWithArgv(Validator(), {"checker-validate", "--svg", picture}, "0 0\n3 x\n0 0 1\n");
+  const std::string svg = ReadFile(picture);
+  EXPECT_EQ(TextsOfClass(svg, "stop"),
+            std::vector<std::string>{"reading stopped at line 2, column 3, where the file holds:"});
+  EXPECT_EQ(TextsOfClass(svg, "stop-text"), std::vector<std::string>{"x"});
+}
+
 }  // namespace

@@ -74,7 +74,7 @@ while IFS= read -r -d '' task; do
     *"more than 0.1% apart"*) finding=ill-conditioned ;;
     *"radius is negative"*) finding=negative-radius ;;
     *"computation fails"*) finding=checker-fails ;;
-    *"malformed or missing"* | *"beyond the range"*) finding=malformed ;;
+    *"malformed or missing"* | *"beyond the range"* | *": expected "*) finding=malformed ;;
     *) fail "an unexpected finding: $line" ;;
   esac
   findings[$finding]=$((${findings[$finding]:-0} + 1))
