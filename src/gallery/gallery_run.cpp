@@ -150,6 +150,10 @@ void RunGallery() {
       }
     } else if (!optionsOver && argument == "--help") {
       WriteLineQuietly(ConsoleOutput, kUsage);
+      WriteLineQuietly(ConsoleOutput, "The manual: checker-gallery(1).");
+      EndRun(kGalleryAllValid);
+    } else if (!optionsOver && argument == "--version") {
+      WriteLineQuietly(ConsoleOutput, "checker-gallery " CHECKER_VERSION);
       EndRun(kGalleryAllValid);
     } else if (bool failed = false; !optionsOver && ReadRuleOption(i, rules, failed, kProgram)) {
       if (failed) StopWithUsage();

@@ -1,5 +1,5 @@
 // --help and --version: the usage and the manual page's name, or the name and the version, on
-// standard output with exit status 0, for the validator and every judging program. The checker
+// standard output with exit status 0, for the validator, its gallery and every judging program. The checker
 // keeps its one command line: any other count of arguments gives its usage line.
 
 #include <gtest/gtest.h>
@@ -29,6 +29,9 @@ TEST(ProgramHelp, EveryProgramButTheCheckerAnswersHelpAndVersion) {
       {"checker-ejudge", Adapter("ejudge"),
        "usage: checker-ejudge INPUT OUTPUT [CORRECT [MORE...]]\n"},
       {"checker-validate", Validator(), "Usage: checker-validate [OPTIONS] [FILE...]\n"},
+      {"checker-gallery", Gallery(),
+       "usage: checker-gallery [--output FILE] [--lenient] [--integers] [--coordinates MIN MAX] "
+       "[--radius MIN MAX] PATH...\n"},
   };
   for (const Program& program : programs) {
     const CheckerOutcome help = RunProgramWithArgv(program.path, {program.name, "--help"});
