@@ -113,11 +113,15 @@ ExtendedReal ReadReal(TextFile& file) {
   if (!OpenForInput(file)) return nothing;
   // Step 4: a used-up buffer is refilled first.
   if (BufferUsedUp(file)) file.transferSlot(file);
-  // Steps 5 and 6: only blanks before the end of the file read as 0 without an error, but a file
-  // that had already ended leaves the token empty, which the conversion refuses.
+  // Steps 5 and 6: a file that holds nothing but blanks and line ends up to its end holds no
+  // number, just as a file that had already ended: a line end alone is no answer 0. A read that
+  // failed while the blanks were passed keeps its own error.
   NumberText token;
   if (SkipBlanks(file)) {
-    if (BufferUsedUp(file)) return nothing;
+    if (BufferUsedUp(file)) {
+      if (IoStatus == 0) IoStatus = 106;
+      return nothing;
+    }
     if (!ReadToken(file, token)) {
       IoStatus = 106;  // the whole text cannot be read; the rest of it stays unread
       return nothing;

@@ -48,6 +48,10 @@ const Case cases[] = {
     {"answer longer than 4096 bytes", kTask, kOverlongAnswer.c_str(), Outcome::Malformed,
      "run-time error 106"},
     {"empty answer", kTask, "", Outcome::Malformed, "run-time error 106"},
+    {"answer of a line end, on a task of length 0", "0 5\n1 5\n0 0 1\n", "\n", Outcome::Malformed,
+     "run-time error 106"},
+    {"answer of blanks and line ends", kTask, " \r\n\t\n", Outcome::Malformed,
+     "run-time error 106"},
     {"missing answer file", kTask, nullptr, Outcome::Malformed, "run-time error 2"},
     {"answer beyond the double range", kTask, "1e400\n", Outcome::Overflowing,
      "run-time error 205"},
@@ -55,6 +59,8 @@ const Case cases[] = {
     {"task beyond the double range", "0 0\n3 0\n0 0 1e400\n", "1\n", Outcome::TaskFault,
      "run-time error 205"},
     {"malformed task", "0 0\n3 x\n0 0 1\n", "1\n", Outcome::TaskFault, "run-time error 106"},
+    {"task without its radius", "0 5\n1 5\n0 0\n", "0\n", Outcome::TaskFault,
+     "run-time error 106"},
 };
 
 class AdapterTest : public testing::TestWithParam<Case> {
