@@ -10,6 +10,7 @@
 
 std::uint16_t IoStatus = 0;
 std::int32_t OsErrorCode = 0;
+OpenRefusal LastOpenRefusal = OpenRefusal::kNone;
 
 OsHandle StandardInputHandle = 0;
 OsHandle StandardOutputHandle = 0;

@@ -28,6 +28,12 @@ extern std::uint16_t IoStatus;
 // takes it.
 extern std::int32_t OsErrorCode;
 
+// Why the last open by name was refused, where the error number alone does not tell (a lock that
+// another process holds, a file to be written that is not a regular file); kNone after an open
+// that succeeded or failed for any other reason. The judging programs tell whose fault a refused
+// open is by it.
+extern OpenRefusal LastOpenRefusal;
+
 // Read once at start-up. The empty file name stands for them, and no operation closes them.
 extern OsHandle StandardInputHandle;
 extern OsHandle StandardOutputHandle;

@@ -207,6 +207,15 @@ std::vector<DeviceName> DeviceNamesIn(const std::string& directory) {
       {"the first serial port with an extension", folder + "com1.txt", serialPort},
       {"the serial port in a subfolder", folder + "sub\\aux.txt", serialPort},
       {"a serial port that is not there", "COM9", 2},
+      // The device namespace: a whole drive, a disk, a device object and ports by their device
+      // names are refused alike, before they are opened, whatever the machine has.
+      {"a drive as a volume", "\\\\.\\C:", 5},
+      {"a drive as a volume, through the other prefix", "\\\\?\\C:", 5},
+      {"a drive as a volume, written with slashes", "//./C:", 5},
+      {"the first physical disk", "\\\\.\\PhysicalDrive0", 5},
+      {"a device object", "\\\\.\\GLOBALROOT\\Device\\Serial0", 5},
+      {"the null device by its device name", "\\\\.\\nul", 5},
+      {"a serial port that is not there, by its device name", "\\\\.\\COM9", 5},
   };
 }
 
