@@ -85,6 +85,14 @@ CheckerOutcome RunWithCommandLine(const std::string& program, const std::string&
                    standardInput);
 }
 
+CheckerOutcome RunWithWideCommandLine(const std::string& program, const std::string& commandLine,
+                                      const std::string& standardInput) {
+  return RunLaunch(
+      {WINE_PROGRAM,
+       {"wine", WIDE_COMMAND_LINE_LAUNCHER, Hex(WindowsPathOf(program)), Hex(commandLine)}},
+      standardInput);
+}
+
 // Printable ASCII without blanks and quotes: Wine writes such an argument into the command line
 // as it is, and the checker's splitting reads it back unchanged.
 bool PassesUnchanged(std::string_view argument) {
