@@ -17,6 +17,7 @@ namespace {
 constexpr std::uint32_t kFileNotFound = 2;
 constexpr std::uint32_t kMalformedNumber = 106;
 constexpr std::uint32_t kFloatingOverflow = 205;
+constexpr std::uint32_t kInvalidName = 123;
 
 enum class JudgingPhase { Task, Answer, Protocol };
 JudgingPhase phase = JudgingPhase::Protocol;
@@ -68,16 +69,18 @@ void RequireArguments(std::int32_t given, std::int32_t least, std::string_view u
   EndRun(usageStatus);
 }
 
-ShortText JudgedFileName(std::int32_t index) {
-  const ShortText name = FileNameArgument(index);
+std::string_view JudgedFileName(std::int32_t index) {
+  const std::string_view name = FileNameArgument(index);
   if (IoStatus != 0) {
-    BeginProtocolStep("a file name is longer than 255 bytes");
+    BeginProtocolStep(IoStatus == kInvalidName
+                          ? "a file name is not the one given: the code page lacks a character"
+                          : "a file name is longer than 4095 bytes");
     CheckIo();
   }
   return name;
 }
 
-bool JudgeSubmission(const ShortText& taskFileName, const ShortText& answerFileName) {
+bool JudgeSubmission(std::string_view taskFileName, std::string_view answerFileName) {
   phase = JudgingPhase::Task;
   ReadTaskInput(taskFileName);
   ComputeExpectedLength();

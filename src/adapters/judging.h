@@ -32,11 +32,11 @@ void RequireArguments(std::int32_t given, std::int32_t least, std::string_view u
 // The argument as the name of a file that the adapter opens. A name that does not fit whole
 // would be cut and open another file: it is the judging system's fault, and the run ends through
 // the protocol with 206 before any file is opened.
-ShortText JudgedFileName(std::int32_t index);
+std::string_view JudgedFileName(std::int32_t index);
 
 // Reads the task and the answer exactly as the checker does and returns the checker's verdict.
 // The empty answer name is standard input.
-bool JudgeSubmission(const ShortText& taskFileName, const ShortText& answerFileName);
+bool JudgeSubmission(std::string_view taskFileName, std::string_view answerFileName);
 
 // From here on a failed statement is the judging system's, described by what.
 void BeginProtocolStep(std::string_view what);

@@ -42,7 +42,7 @@ bool NameJudgeMessage() {
   ShortText name = MakeShortText(directory);
   if (!separated) AppendByte(name, '/');
   AppendText(name, kJudgeMessageName);
-  AssignText(judgeMessage, name);
+  AssignText(judgeMessage, View(name));
   judgeMessageNamed = true;
   return true;
 }
@@ -87,7 +87,7 @@ const JudgeProtocol kattisProtocol = {AnswerFailed, JudgeFailed};
     WriteLineQuietly(ErrorOutput, "the feedback directory is not given or its name is too long");
     EndRun(kJudgeError);
   }
-  const bool correct = JudgeSubmission(JudgedFileName(1), ShortText{});
+  const bool correct = JudgeSubmission(JudgedFileName(1), {});
   WriteJudgeMessage(View(VerdictText(correct)), correct ? kAccepted : kWrongAnswer);
 }
 }  // namespace

@@ -55,7 +55,7 @@ void ReadCallForm() {
   }
 }
 
-ShortText Positional(std::int32_t place) {
+std::string_view Positional(std::int32_t place) {
   return JudgedFileName(call.positions[place]);
 }
 

@@ -137,12 +137,13 @@ void SetTableRoom(std::int32_t room) {
   list.room = room;
 }
 
-// Looks at no more of the entry than a ShortText could hold, and one byte beyond.
-bool FitsShortText(const char* entry) {
-  for (std::int32_t length = 0; length <= ShortText::kCapacity; ++length) {
-    if (entry[length] == '\0') return true;
+// The entry's length when it fits a text file's name; looks at no more of the entry than that
+// and one byte beyond. -1 when it does not fit.
+std::int32_t FileNameLength(const char* entry) {
+  for (std::int32_t length = 0; length <= TextFile::kNameCapacity; ++length) {
+    if (entry[length] == '\0') return length;
   }
-  return false;
+  return -1;
 }
 
 // The table grows in steps of eight, to the next multiple of eight above the entry's index.
@@ -218,18 +219,19 @@ ShortText ArgumentText(std::int32_t index) {
   return MakeShortText(ArgumentList.entries[index]);  // cut to its first 255 bytes
 }
 
-ShortText FileNameArgument(std::int32_t index) {
-  if (index >= 0 && index < ArgumentList.count) {
-    std::uint16_t refusal = 0;
-    if (index >= ArgumentList.firstNotAsStarted) {
-      refusal = kInvalidName;
-    } else if (!FitsShortText(ArgumentList.entries[index])) {
-      refusal = kFileNameTooLong;
-    }
-    if (refusal != 0) {
-      if (IoStatus == 0) IoStatus = refusal;
-      return {};
-    }
+std::string_view FileNameArgument(std::int32_t index) {
+  if (index < 0 || index >= ArgumentList.count) return {};
+  const char* entry = ArgumentList.entries[index];
+  const std::int32_t length = FileNameLength(entry);
+  std::uint16_t refusal = 0;
+  if (index >= ArgumentList.firstNotAsStarted) {
+    refusal = kInvalidName;
+  } else if (length < 0) {
+    refusal = kFileNameTooLong;
   }
-  return ArgumentText(index);
+  if (refusal != 0) {
+    if (IoStatus == 0) IoStatus = refusal;
+    return {};
+  }
+  return {entry, static_cast<std::size_t>(length)};
 }

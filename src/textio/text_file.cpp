@@ -23,7 +23,7 @@ TextFile ConsoleOutput;
 TextFile ReportOutput;
 TextFile ErrorOutput;
 
-void AssignText(TextFile& file, const ShortText& name) {
+void AssignText(TextFile& file, std::string_view name) {
   // Step 1: every slot empty, both buffer positions 0, the name's zero fill.
   std::memset(&file, 0, sizeof file);
   // Step 2: a closed file that opens by its name.
@@ -33,7 +33,9 @@ void AssignText(TextFile& file, const ShortText& name) {
   file.buffer = file.bufferStorage;
   file.openSlot = OpenByName;
   // Step 3: the name's bytes; the zero fill ends them.
-  std::memcpy(file.name, name.bytes, name.length);
+  const std::size_t length =
+      name.size() < TextFile::kNameCapacity ? name.size() : TextFile::kNameCapacity;
+  std::memcpy(file.name, name.data(), length);
 }
 
 void OpenForReading(TextFile& file) {
@@ -81,7 +83,7 @@ void CloseText(TextFile& file) {
 }
 
 void BindStandardFile(TextFile& file, FileMode mode, OsHandle handle) {
-  AssignText(file, ShortText{});
+  AssignText(file, {});
   // Start-up binds input and output only; any other mode leaves the record closed, so that its
   // first use fails with 103.
   switch (mode) {

@@ -40,7 +40,7 @@ bool LengthsAgree(double checkerLength, ExtendedReal trueLength) {
   return difference <= trueLength * kValidationTolerance || difference <= kAbsoluteTolerance;
 }
 
-void ValidateTask(const ShortText& fileName, ValidationReport report) {
+void ValidateTask(std::string_view fileName, ValidationReport report) {
   activeReport = report;
   ErrorHook = HandOverFailure;
   ReadTaskInput(fileName);

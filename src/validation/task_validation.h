@@ -44,4 +44,4 @@ using ValidationReport = std::uint8_t (*)(const TaskValidation& validation);
 // checker's length and the true one, hands the outcome to the report and ends the run with the
 // status it returns. A failure of the checker's reading or computation reaches the report too,
 // never the failure report of the run.
-[[noreturn]] void ValidateTask(const ShortText& fileName, ValidationReport report);
+[[noreturn]] void ValidateTask(std::string_view fileName, ValidationReport report);

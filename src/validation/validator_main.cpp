@@ -111,7 +111,7 @@ bool WritePicture(const TaskValidation& validation, const ShortText& finding) {
                                  validation.trueLength,
                                  View(finding)};
   TextFile picture;
-  AssignText(picture, ArgumentText(pictureArgument));
+  AssignText(picture, View(ArgumentText(pictureArgument)));
   OpenWithMode(picture, ModeOutput);
   DrawTask(picture, findings);
   CloseText(picture);
@@ -154,7 +154,7 @@ bool FindPictureArgument() {
     IoStatus = 0;
     EndRun(kFailed);
   }
-  ValidateTask(ShortText{}, Report);
+  ValidateTask({}, Report);
 }
 }  // namespace
 

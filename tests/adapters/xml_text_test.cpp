@@ -22,7 +22,7 @@ std::string Escaped(const std::string& text) {
   EXPECT_GE(descriptor, 0);
   close(descriptor);
   TextFile file;
-  AssignText(file, MakeShortText(pattern));
+  AssignText(file, pattern);
   OpenWithMode(file, ModeOutput);
   WriteXmlEscaped(file, MakeShortText(text));
   CloseText(file);

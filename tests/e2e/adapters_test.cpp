@@ -466,8 +466,8 @@ TEST_F(JudgesFault, AFileThatIsThereButCannotBeRead) {
 // A file argument that would have to be cut could name another file: whichever file it names, it
 // is refused before any file is opened, as the judging system's fault.
 TEST_F(JudgesFault, AFileNameTooLongIsRefused) {
-  const std::string tooLong = directory_.PathOf(std::string(300, 'n'));
-  const std::string reason = "a file name is longer than 255 bytes: run-time error 206\n";
+  const std::string tooLong = directory_.PathOf(std::string(4096, 'n'));
+  const std::string reason = "a file name is longer than 4095 bytes: run-time error 206\n";
   for (const auto& [input, output] : {std::pair(task_, tooLong), std::pair(tooLong, answer_)}) {
     const CheckerOutcome cms =
         RunProgramWithArgv(Adapter("cms"), {"checker-cms", input, "-", output});

@@ -26,6 +26,11 @@ std::size_t ProgramPathCut();
 // The longest path, in bytes, that the platform can start a program from.
 std::size_t LongestProgramPath();
 
+// The longest path, in bytes, that the platform's file calls open a file by, as the tests write
+// paths (Unix paths, under Wine too); a longer one up to the checker's own 4095 bytes is handed
+// to them all the same, and they refuse it with 206.
+std::size_t LongestPathOpened();
+
 // Whether the platform's file system can hold a file of this name (one path component).
 bool FileNameAllowed(const std::string& name);
 

@@ -137,6 +137,12 @@ std::size_t LongestProgramPath() {
   return PATH_MAX - 1;
 }
 
+// The ANSI file calls take a path of at most the platform's 260 characters, and Wine's own
+// conversion of a Unix path holds to that.
+std::size_t LongestPathOpened() {
+  return 260;
+}
+
 // Windows names hold no control character and none of " * : < > ? | (and no / or \, which
 // separate the components); a name that ends in a blank or a dot loses those when it is opened.
 bool FileNameAllowed(const std::string& name) {

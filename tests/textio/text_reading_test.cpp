@@ -195,7 +195,7 @@ class PieceReadingTest : public testing::Test {
   void SetUp() override {
     IoStatus = 0;
     flushes = 0;
-    AssignText(file_, ShortText{});
+    AssignText(file_, {});
     file_.mode = ModeInput;
     file_.transferSlot = RefillFromPieces;
   }
