@@ -28,8 +28,8 @@ measure() {
 
 measure baseline "$out/baseline" "$task" "$answer"
 measure checker "$build/checker" "$task" "$answer"
-measure checker-cms "$build/src/adapters/checker-cms" "$task" "$answer" "$answer"
-measure checker-kattis -i "$answer" "$build/src/adapters/checker-kattis" "$task" "$answer" "$feedback"
-measure checker-testlib "$build/src/adapters/checker-testlib" "$task" "$answer" "$answer"
-measure checker-ejudge "$build/src/adapters/checker-ejudge" "$task" "$answer" "$answer"
-measure checker-validate -i "$task" "$build/src/validation/checker-validate"
+measure checker-cms "$build/checker-cms" "$task" "$answer" "$answer"
+measure checker-kattis -i "$answer" "$build/checker-kattis" "$task" "$answer" "$feedback"
+measure checker-testlib "$build/checker-testlib" "$task" "$answer" "$answer"
+measure checker-ejudge "$build/checker-ejudge" "$task" "$answer" "$answer"
+measure checker-validate -i "$task" "$build/checker-validate"

@@ -26,11 +26,11 @@ kattis_baseline=("${baseline[@]}" "$message")
 # Each program with the arguments its judging system gives it; -i names its standard input.
 declare -A commands=(
   [checker]="$build/checker $task $answer"
-  [checker-cms]="$build/src/adapters/checker-cms $task $answer $answer"
-  [checker-kattis]="-i $answer -r $message $build/src/adapters/checker-kattis $task $answer $feedback"
-  [checker-testlib]="$build/src/adapters/checker-testlib $task $answer $answer"
-  [checker-ejudge]="$build/src/adapters/checker-ejudge $task $answer $answer"
-  [checker-validate]="-i $task $build/src/validation/checker-validate"
+  [checker-cms]="$build/checker-cms $task $answer $answer"
+  [checker-kattis]="-i $answer -r $message $build/checker-kattis $task $answer $feedback"
+  [checker-testlib]="$build/checker-testlib $task $answer $answer"
+  [checker-ejudge]="$build/checker-ejudge $task $answer $answer"
+  [checker-validate]="-i $task $build/checker-validate"
 )
 
 instructions() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The 32-bit Windows build and its end-to-end suite under Wine, as root on a Debian machine:
 # installs what is missing (the MinGW-w64 cross compiler, Wine for 32-bit programs), builds
-# build-win32/checker.exe, its adapters and the fault program with the win32 preset, builds the
+# build-win32/checker.exe, every other program beside it and the fault program with the win32 preset, builds the
 # suite's Linux side with the wine-suite preset, and runs the win32.* tests, which start and stop
 # their own wineserver.
 set -euo pipefail

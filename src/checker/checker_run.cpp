@@ -5,6 +5,7 @@
 #include "checker/checker_state.h"
 #include "checker/geometry.h"
 #include "checker/verdict.h"
+#include "platform/run_error_numbers.h"
 #include "process/arguments.h"
 #include "process/exit_sequence.h"
 #include "process/process_entry.h"
@@ -16,9 +17,6 @@
 #include "textio/text_writing.h"
 
 namespace {
-// The run-time error of a refused access: a device is refused as a directory is.
-constexpr std::uint16_t kNotAFile = 5;
-
 // The task and the answer are files on disk or pipes. A device opened by name (the null device, a
 // console or terminal, a serial port, which on Windows any folder holds under a reserved name such
 // as aux.txt) is refused at once: a read of a terminal or a serial port would wait for ever.
@@ -27,7 +25,7 @@ void OpenInputFile(TextFile& file, std::string_view fileName) {
   AssignText(file, fileName);
   OpenForReading(file);
   if (IoStatus == 0 && file.name[0] != '\0' && OnCharacterDevice(file)) {
-    IoStatus = kNotAFile;
+    IoStatus = RunError::kAccessDenied;  // a device is refused as a directory is
     file.mode = ModeClosed;  // as after a failed open; a device handle is never closed
   }
 }

@@ -2,6 +2,7 @@
 
 #include "checker/checker_state.h"
 #include "textio/real_formatting.h"
+#include "textio/text_lines.h"
 #include "textio/text_writing.h"
 
 bool AnswerIsCorrect() {
@@ -11,6 +12,11 @@ bool AnswerIsCorrect() {
 }
 
 namespace {
+// The words of the verdict line, around the answer and the expected length.
+constexpr const char* kCorrectWords = "Korras";
+constexpr const char* kWrongWords = "Vale vastus ";
+constexpr const char* kExpectedWords = ", peaks olema ";
+
 void WriteMessage(TextFile& file, const char* text) {
   WriteText(0, file, MakeShortText(text));
 }
@@ -23,12 +29,25 @@ void WriteNumber(TextFile& file, double value) {
 
 void WriteVerdictLine(TextFile& file, bool correct) {
   if (correct) {
-    WriteMessage(file, "Korras");
+    WriteMessage(file, kCorrectWords);
   } else {
-    WriteMessage(file, "Vale vastus ");
+    WriteMessage(file, kWrongWords);
     WriteNumber(file, Answer);
-    WriteMessage(file, ", peaks olema ");
+    WriteMessage(file, kExpectedWords);
     WriteNumber(file, ExpectedLength);
   }
   WriteLineEnd(file);
+}
+
+ShortText VerdictText(bool correct) {
+  ShortText text;
+  if (correct) {
+    AppendText(text, kCorrectWords);
+  } else {
+    AppendText(text, kWrongWords);
+    AppendReal(text, Answer);
+    AppendText(text, kExpectedWords);
+    AppendReal(text, ExpectedLength);
+  }
+  return text;
 }

@@ -2,6 +2,7 @@
 // The verdict on the contestant's answer and the line that states it.
 
 #include "extended/extended_real.h"
+#include "textio/short_text.h"
 #include "textio/text_file.h"
 
 // The extended real nearest to 0.01, about 2.0e-22 below it; never rounded to double.
@@ -13,3 +14,6 @@ bool AnswerIsCorrect();
 
 // "Korras", or the wrong-answer line with both numbers, and the line end.
 void WriteVerdictLine(TextFile& file, bool correct);
+
+// The same line without its line end, as a judging system's message carries it.
+ShortText VerdictText(bool correct);

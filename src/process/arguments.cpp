@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/os_process.h"
+#include "platform/run_error_numbers.h"
 #include "process/memory_manager.h"
 #include "process/run_errors.h"
 #include "textio/text_file.h"
@@ -13,8 +14,6 @@ namespace {
 constexpr unsigned char kDoubleQuote = 0x22;
 constexpr unsigned char kSingleQuote = 0x27;
 constexpr int kMemoryExhausted = 203;
-constexpr std::uint16_t kFileNameTooLong = 206;
-constexpr std::uint16_t kInvalidName = 123;
 
 // Blank, tab, CR, LF and every other control character except zero; 127 is an ordinary byte.
 // Inline: every byte of the command line is tested.
@@ -225,9 +224,9 @@ std::string_view FileNameArgument(std::int32_t index) {
   const std::int32_t length = FileNameLength(entry);
   std::uint16_t refusal = 0;
   if (index >= ArgumentList.firstNotAsStarted) {
-    refusal = kInvalidName;
+    refusal = RunError::kInvalidName;
   } else if (length < 0) {
-    refusal = kFileNameTooLong;
+    refusal = RunError::kFileNameTooLong;
   }
   if (refusal != 0) {
     if (IoStatus == 0) IoStatus = refusal;

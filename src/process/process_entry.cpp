@@ -3,6 +3,7 @@
 #include "extended/floating_point_unit.h"
 #include "platform/os_faults.h"
 #include "platform/os_files.h"
+#include "platform/os_process.h"
 #include "platform/run_entry.h"
 #include "process/faults.h"
 
@@ -20,4 +21,9 @@ void ProcessEntry(void (*run)()) {
   // The run's frame record links to 0, which ends every walk up the frames there; the call lies
   // in this routine, whose return point is the walk's last line.
   CallWithFrameLinkZero(run);
+}
+
+void StartProgram(int argumentCount, char** arguments, void (*run)()) {
+  RecordProcessArguments(argumentCount, arguments);
+  ProcessEntry(run);
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/run_error_numbers.h"
 #include "textio/text_file_slots.h"
 #include "textio/text_writing.h"
 
@@ -68,7 +69,7 @@ void OpenWithMode(TextFile& file, FileMode requested) {
 void CloseText(TextFile& file) {
   if (IoStatus != 0) return;
   if (file.mode != ModeInput && file.mode != ModeOutput) {
-    IoStatus = 103;
+    IoStatus = RunError::kFileNotOpen;
     return;
   }
   // The waiting bytes go out first; an error there still lets the handle be given back.

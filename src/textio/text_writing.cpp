@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/run_error_numbers.h"
 #include "textio/os_file.h"
 #include "textio/text_file.h"
 
@@ -86,7 +87,7 @@ ShortText IntegerText(std::int32_t value) {
 
 void WriteOutBuffer(TextFile& file) {
   const std::int32_t written = WriteBlock(file.handle, file.buffer, file.bufferPos);
-  if (written != file.bufferPos) IoStatus = 101;
+  if (written != file.bufferPos) IoStatus = RunError::kShortWrite;
   // Bytes that failed to go out are dropped: nothing is retried.
   file.bufferPos = 0;
 }

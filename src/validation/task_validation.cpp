@@ -2,15 +2,13 @@
 
 #include "checker/checker_run.h"
 #include "checker/geometry.h"
+#include "platform/run_error_numbers.h"
 #include "process/exit_sequence.h"
 #include "process/run_errors.h"
 #include "textio/text_file.h"
 #include "validation/true_length.h"
 
 namespace {
-constexpr std::uint32_t kMalformedNumber = 106;
-constexpr std::uint32_t kFloatingOverflow = 205;
-
 TaskValidation validation = {};
 ValidationReport activeReport = nullptr;
 bool computing = false;
@@ -27,8 +25,8 @@ void HandOverFailure(std::uint32_t error, std::uintptr_t, std::uintptr_t) {
   } else {
     validation.task = Task;
     validation.numbersRead = TaskNumbersRead;
-    validation.finding = error == kMalformedNumber    ? TaskFinding::MalformedNumber
-                         : error == kFloatingOverflow ? TaskFinding::NumberTooLarge
+    validation.finding = error == RunError::kMalformedNumber    ? TaskFinding::MalformedNumber
+                         : error == RunError::kFloatingOverflow ? TaskFinding::NumberTooLarge
                                                       : TaskFinding::Unreadable;
   }
   EndRun(activeReport(validation));

@@ -337,13 +337,16 @@ TEST_F(JudgesFault, KattisTaskFailureWithoutAFeedbackDirectory) {
 // A judge message whose name would have to be cut would land in another file: the run refuses.
 TEST_F(JudgesFault, KattisFeedbackDirectoryNameTooLongForAFileName) {
   std::string feedback = directory_.path();
-  while (feedback.size() + std::string("/judgemessage.txt").size() <= 255) feedback += "/d";
+  while (feedback.size() + std::string("/judgemessage.txt").size() <= 4095) {
+    feedback += "/" + std::string(feedback.size() < 4000 ? 49 : 1, 'd');
+  }
   std::filesystem::create_directories(feedback);
   const CheckerOutcome run =
       RunProgramWithArgv(Adapter("kattis"), {"checker-kattis", task_, "-", feedback}, "1\n");
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardError, "the feedback directory is not given or its name is too long\n");
-  EXPECT_FALSE(std::filesystem::exists(feedback + "/judgemessage.txt"));
+  std::error_code tooLong;  // the message's own path is longer than the system takes
+  EXPECT_FALSE(std::filesystem::exists(feedback + "/judgemessage.txt", tooLong));
 }
 
 // Kattis gives the contestant's output on standard input: a closed one is the system's fault.
@@ -420,7 +423,9 @@ int CheckersErrorNumber(const std::string& task, const std::string& answer) {
 
 // A contestant's output that is there but cannot be read, whatever number the platform gives
 // it (some above 255 on Windows), is the judging system's fault in every protocol; so is a task
-// file of that kind for Kattis, which reads the output from standard input.
+// file of that kind for Kattis, which reads the output from standard input. An output that
+// another process holds is so on Windows alone: on Linux the holder can only be the contestant's
+// program, and the task file it holds is for Kattis only.
 TEST_F(JudgesFault, AFileThatIsThereButCannotBeRead) {
   struct Unreadable {
     std::string what;
@@ -436,10 +441,18 @@ TEST_F(JudgesFault, AFileThatIsThereButCannotBeRead) {
   ASSERT_TRUE(writer.held());
   for (const Unreadable& file : unreadables) {
     SCOPED_TRACE(file.what);
+    const bool contestantsHold = &file == &unreadables[0] && HeldAnswerIsTheContestants();
     const int number = CheckersErrorNumber(task_, file.path);
     ASSERT_TRUE(number != 0 && number != 2 && number != 106 && number != 205) << number;
     const std::string reason =
         "the contestant's output could not be read: run-time error " + std::to_string(number);
+
+    const CheckerOutcome kattis = RunProgramWithArgv(
+        Adapter("kattis"), {"checker-kattis", file.path, "-", directory_.path()}, "1\n");
+    EXPECT_EQ(kattis.exitStatus, 1);
+    EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")),
+              "the task file could not be judged: run-time error " + std::to_string(number) + "\n");
+    if (contestantsHold) continue;  // the planted files' test has the contestant's lock
 
     const CheckerOutcome cms =
         RunProgramWithArgv(Adapter("cms"), {"checker-cms", task_, "-", file.path});
@@ -454,12 +467,6 @@ TEST_F(JudgesFault, AFileThatIsThereButCannotBeRead) {
         RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", task_, file.path, "-"});
     EXPECT_EQ(ejudge.exitStatus, 6);
     EXPECT_EQ(ejudge.standardError, reason + "\n");
-
-    const CheckerOutcome kattis = RunProgramWithArgv(
-        Adapter("kattis"), {"checker-kattis", file.path, "-", directory_.path()}, "1\n");
-    EXPECT_EQ(kattis.exitStatus, 1);
-    EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")),
-              "the task file could not be judged: run-time error " + std::to_string(number) + "\n");
   }
 }
 

@@ -1,14 +1,14 @@
 #pragma once
-// Where the build put the adapters and the task validator, for the tests that start them.
+// The adapters and the task validator, at the top of the build directory as every program is.
 
 #include <string>
 
 #include "support/checker_platform.h"
 
 inline std::string Adapter(const std::string& system) {
-  return std::string(ADAPTER_DIRECTORY) + "/" + ExecutableName("checker-" + system);
+  return std::string(PROGRAM_DIRECTORY) + "/" + ExecutableName("checker-" + system);
 }
 
 inline std::string Validator() {
-  return std::string(VALIDATOR_DIRECTORY) + "/" + ExecutableName("checker-validate");
+  return std::string(PROGRAM_DIRECTORY) + "/" + ExecutableName("checker-validate");
 }

@@ -160,10 +160,10 @@ TEST(ValidatorPicture, AFileThatCannotBeWrittenFailsTheRunAfterTheFinding) {
 }
 
 TEST(ValidatorPicture, AMissingOrOverlongFileNameIsRefusedBeforeReading) {
-  const std::string message = "--svg needs the name of the picture's file, at most 255 bytes\n";
+  const std::string message = "--svg needs the name of the picture's file, at most 4095 bytes\n";
   for (const std::vector<std::string>& argv :
        {std::vector<std::string>{"checker-validate", "--svg"},
-        std::vector<std::string>{"checker-validate", "--svg", std::string(256, 'p')}}) {
+        std::vector<std::string>{"checker-validate", "--svg", std::string(4096, 'p')}}) {
     const CheckerOutcome run = RunProgramWithArgv(Validator(), argv, "0 0\n3 0\n0 0 1\n");
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.standardOutput, "");

@@ -39,10 +39,7 @@ std::string ExamplePath(const char* name) {
 }
 
 std::string ProgramPath(const Program& program) {
-  const std::string name = program.name;
-  if (name == "checker") return CHECKER_BINARY;
-  if (name == "checker-validate") return VALIDATOR_BINARY;
-  return std::string(ADAPTER_DIRECTORY) + "/" + name;
+  return std::string(PROGRAM_DIRECTORY) + "/" + program.name;
 }
 
 std::string ReadAll(int descriptor) {
@@ -73,9 +70,8 @@ LimitedRun RunUnderLimit(const Program& program, int resource, rlim_t limit) {
   if (pipe(output) != 0) std::abort();
   const pid_t child = fork();
   if (child == 0) {
-    const int input = open(program.standardInput.empty() ? "/dev/null"
-                                                          : program.standardInput.c_str(),
-                           O_RDONLY);
+    const int input =
+        open(program.standardInput.empty() ? "/dev/null" : program.standardInput.c_str(), O_RDONLY);
     dup2(input, STDIN_FILENO);
     dup2(output[1], STDOUT_FILENO);
     const int null = open("/dev/null", O_WRONLY);
@@ -133,8 +129,7 @@ class ResourceLimitTest : public testing::TestWithParam<Program> {
         if (!run.started) continue;
         ++startedRuns;
         EXPECT_LT(run.status, 128) << "ended by signal " << run.status - 128;
-        const bool asUnlimited =
-            run.status == unlimited.status && run.output == unlimited.output;
+        const bool asUnlimited = run.status == unlimited.status && run.output == unlimited.output;
         EXPECT_TRUE(asUnlimited || IsShortageReport(run))
             << "status " << run.status << ", output:\n"
             << run.output;
@@ -173,9 +168,11 @@ const std::string& kFeedback = feedback.path;
 
 const Program programs[] = {
     {"checker", {ExamplePath("task.txt"), ExamplePath("answer.txt")}, ""},
-    {"checker-cms", {ExamplePath("task.txt"), ExamplePath("answer.txt"), ExamplePath("answer.txt")},
+    {"checker-cms",
+     {ExamplePath("task.txt"), ExamplePath("answer.txt"), ExamplePath("answer.txt")},
      ""},
-    {"checker-kattis", {ExamplePath("task.txt"), ExamplePath("answer.txt"), kFeedback},
+    {"checker-kattis",
+     {ExamplePath("task.txt"), ExamplePath("answer.txt"), kFeedback},
      ExamplePath("answer.txt")},
     {"checker-testlib",
      {ExamplePath("task.txt"), ExamplePath("answer.txt"), ExamplePath("answer.txt")},

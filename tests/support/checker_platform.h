@@ -66,6 +66,11 @@ std::vector<DeviceName> DeviceNamesIn(const std::string& directory);
 // The error number of a read from standard input when the program was started with it closed.
 int ClosedStandardInputError();
 
+// Whether a contestant's output that another process holds against reading is the contestant's
+// doing, as the judging programs tell it: on Linux only the contestant's processes lock that
+// file; on Windows a refusal usually meets the judging system's own handle.
+bool HeldAnswerIsTheContestants();
+
 // A file that another process holds open while the object lives, the way the platform lets it
 // be held: as a reader that lets other readers in (another checker), as a writer, or as a
 // process that deletes it (on Windows the name stays until the deleter lets the file go; on Linux

@@ -137,6 +137,10 @@ std::size_t LongestProgramPath() {
   return PATH_MAX - 1;
 }
 
+bool HeldAnswerIsTheContestants() {
+  return false;
+}
+
 // The ANSI file calls take a path of at most the platform's 260 characters, and Wine's own
 // conversion of a Unix path holds to that.
 std::size_t LongestPathOpened() {

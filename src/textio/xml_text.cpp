@@ -1,4 +1,4 @@
-#include "adapters/xml_text.h"
+#include "textio/xml_text.h"
 
 #include "textio/text_writing.h"
 

@@ -1,7 +1,7 @@
 // The text of an XML result file: entities for the bytes that would end or open markup, a dot for
 // each control byte, everything else as it is.
 
-#include "adapters/xml_text.h"
+#include "textio/xml_text.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

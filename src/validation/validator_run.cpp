@@ -1,16 +1,9 @@
-// checker-validate [--svg FILE] [ARGS...] < TASKFILE, the input validator of Kattis and DOMjudge
-// for task files: exit status 42 when the checker reads the file, computes its length without a
-// run-time error and gets within 0.1% (or 1e-9) of the true length, 43 when not, with the reason
-// as one line on standard output. 1 when standard input cannot be read or the reason cannot be
-// written. With --svg, a drawing of the task goes to FILE as well; 1 when it cannot be written.
-// The other arguments are the problem's validator flags and change nothing.
+#include "validation/validator_run.h"
 
-#include <cstring>
 #include <string_view>
 
-#include "adapters/judging.h"
 #include "pictures/task_picture.h"
-#include "platform/os_process.h"
+#include "platform/run_error_numbers.h"
 #include "process/arguments.h"
 #include "process/exit_sequence.h"
 #include "process/process_entry.h"
@@ -18,6 +11,7 @@
 #include "process/system_set_up.h"
 #include "textio/short_text.h"
 #include "textio/text_file.h"
+#include "textio/text_lines.h"
 #include "validation/task_validation.h"
 
 namespace {
@@ -82,6 +76,7 @@ ShortText FindingText(const TaskValidation& validation) {
 
 // The argument after --svg: the name of the picture's file, when one is asked for.
 std::int32_t pictureArgument = 0;
+std::string_view pictureName;
 
 TaskStanding StandingOf(TaskFinding finding) {
   switch (finding) {
@@ -111,14 +106,21 @@ bool WritePicture(const TaskValidation& validation, const ShortText& finding) {
                                  validation.trueLength,
                                  View(finding)};
   TextFile picture;
-  AssignText(picture, View(ArgumentText(pictureArgument)));
+  AssignText(picture, pictureName);
   OpenWithMode(picture, ModeOutput);
+  const bool notRegular = LastOpenRefusal == OpenRefusal::kNotRegularFile;
   DrawTask(picture, findings);
   CloseText(picture);
   if (IoStatus == 0) return true;
   const std::uint32_t error = IoStatus;
   IoStatus = 0;
-  WriteProtocolLine(ErrorOutput, View(ReasonText("the picture could not be written", error)));
+  // The picture is written afresh into a regular file only; what stands under its name instead
+  // is told.
+  ShortText what = MakeShortText("the picture could not be written");
+  if (notRegular) {
+    AppendText(what, ": its name is not a regular file but a link, a pipe, a device or a folder");
+  }
+  WriteProtocolLine(ErrorOutput, View(ReasonText(View(what), error)));
   IoStatus = 0;
   return false;
 }
@@ -134,31 +136,33 @@ std::uint8_t Report(const TaskValidation& validation) {
   return validation.valid ? kValid : kInvalid;
 }
 
-// Finds --svg FILE among the arguments. A name longer than a file name can be would be cut and
-// name another file, so it is refused, as is --svg without a name.
+// Finds --svg FILE among the arguments, the name taken whole. A name longer than a file name can
+// be would be cut and name another file, and one whose characters the code page lacks would name
+// a look-alike: it is refused (IoStatus 206 or 123), as is --svg without a name.
 bool FindPictureArgument() {
   for (std::int32_t i = 1; i <= ArgumentCount(); ++i) {
     if (View(ArgumentText(i)) != "--svg") continue;
     if (i == ArgumentCount()) return false;
     pictureArgument = i + 1;
-    return std::strlen(ArgumentList.entries[pictureArgument]) <= ShortText::kCapacity;
+    pictureName = FileNameArgument(pictureArgument);
+    return IoStatus == 0;
   }
   return true;
 }
+}  // namespace
 
-[[noreturn]] void RunValidator() {
+void RunValidator() {
   ConsoleProgram = true;
   InitialiseModules();
   if (!FindPictureArgument()) {
-    WriteProtocolLine(ErrorOutput, "--svg needs the name of the picture's file, at most 255 bytes");
+    const bool notAsGiven = IoStatus == RunError::kInvalidName;
+    IoStatus = 0;
+    WriteProtocolLine(ErrorOutput, notAsGiven ? "the picture's name is not the one given: the code "
+                                                "page lacks a character of it"
+                                              : "--svg needs the name of the picture's file, at "
+                                                "most 4095 bytes");
     IoStatus = 0;
     EndRun(kFailed);
   }
   ValidateTask({}, Report);
-}
-}  // namespace
-
-int main(int argumentCount, char** arguments) {
-  RecordProcessArguments(argumentCount, arguments);
-  ProcessEntry(RunValidator);
 }

@@ -1,0 +1,26 @@
+// ejudge, as a checker: INPUT OUTPUT CORRECT. Exit status 0 OK, 4 presentation error (the
+// contestant's output holds no number that can be read), 5 wrong answer, 6 check failed (the
+// judging system's side failed), with the message on standard error. The jury's CORRECT output is
+// not needed and not opened; further arguments change nothing.
+
+#include "checker/verdict.h"
+#include "judging/judging_system.h"
+#include "process/arguments.h"
+
+namespace {
+CallForm EjudgeCallForm() {
+  return {ArgumentCount(), 1, 2};
+}
+}  // namespace
+
+const JudgingSystem kEjudge = {
+    .usage = " INPUT OUTPUT CORRECT",
+    .readCallForm = EjudgeCallForm,
+    .correct = {.status = 0},
+    .wrong = {.status = 5},
+    .noNumber = {.status = 4},
+    .judgeFault = {.status = 6},
+    .noNumberReason = "the answer could not be read",
+    .overflowReason = "the answer is beyond the range of a double",
+    .verdictMessage = VerdictText,
+};

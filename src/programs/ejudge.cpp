@@ -1,0 +1,8 @@
+// checker-ejudge: the checker as an ejudge checker (judging/ejudge.cpp).
+
+#include "judging/judging_system.h"
+#include "process/process_entry.h"
+
+int main(int argumentCount, char** arguments) {
+  StartProgram(argumentCount, arguments, [] { Judge(kEjudge); });
+}

@@ -1,0 +1,9 @@
+// checker-testlib: the checker with the exit statuses and result files of testlib-style judges
+// (judging/testlib.cpp).
+
+#include "judging/judging_system.h"
+#include "process/process_entry.h"
+
+int main(int argumentCount, char** arguments) {
+  StartProgram(argumentCount, arguments, [] { Judge(kTestlib); });
+}
