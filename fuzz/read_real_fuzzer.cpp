@@ -24,7 +24,7 @@
 #include "fuzz_check.h"
 #include "number_syntax.h"
 #include "reader_model.h"
-#include "textio/os_file.h"
+#include "textio/text_file_handles.h"
 #include "textio/parse_real.h"
 #include "textio/short_text.h"
 #include "textio/text_file.h"

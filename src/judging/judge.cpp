@@ -6,7 +6,7 @@
 #include "platform/run_error_numbers.h"
 #include "process/arguments.h"
 #include "process/exit_sequence.h"
-#include "process/process_entry.h"
+#include "process/program_start.h"
 #include "process/run_errors.h"
 #include "process/system_set_up.h"
 #include "textio/text_file.h"

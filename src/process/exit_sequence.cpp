@@ -3,7 +3,7 @@
 #include "platform/os_faults.h"
 #include "platform/os_process.h"
 #include "process/failure_report.h"
-#include "process/process_entry.h"
+#include "process/program_start.h"
 #include "process/system_set_up.h"
 #include "textio/text_file.h"
 

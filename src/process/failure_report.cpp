@@ -3,7 +3,7 @@
 #include "platform/frame_records.h"
 #include "process/exit_sequence.h"
 #include "process/run_errors.h"
-#include "textio/os_file.h"
+#include "textio/text_file_handles.h"
 #include "textio/text_writing.h"
 
 BackTraceLineOperation BackTraceLineHook = BackTraceLine;

@@ -2,7 +2,7 @@
 // run-time error as the exit status and its report.
 
 #include "checker/checker_run.h"
-#include "process/process_entry.h"
+#include "process/program_start.h"
 
 int main(int argumentCount, char** arguments) {
   StartProgram(argumentCount, arguments, RunChecker);

@@ -2,7 +2,7 @@
 // (judging/testlib.cpp).
 
 #include "judging/judging_system.h"
-#include "process/process_entry.h"
+#include "process/program_start.h"
 
 int main(int argumentCount, char** arguments) {
   StartProgram(argumentCount, arguments, [] { Judge(kTestlib); });

@@ -3,7 +3,7 @@
 
 #include "textio/text_file_slots.h"
 
-#include "textio/os_file.h"
+#include "textio/text_file_handles.h"
 #include "textio/text_writing.h"
 
 void OpenByName(TextFile& file) {

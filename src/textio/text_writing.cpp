@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/run_error_numbers.h"
-#include "textio/os_file.h"
+#include "textio/text_file_handles.h"
 #include "textio/text_file.h"
 
 namespace {

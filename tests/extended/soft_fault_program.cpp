@@ -15,7 +15,7 @@
 #include "process/arguments.h"
 #include "process/exit_sequence.h"
 #include "process/faults.h"
-#include "process/process_entry.h"
+#include "process/program_start.h"
 #include "process/run_errors.h"
 #include "process/system_set_up.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "process/exit_sequence.h"
-#include "process/process_entry.h"
+#include "process/program_start.h"
 #include "process/report_capture.h"
 #include "process/system_set_up.h"
 #include "textio/text_file.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "textio/os_file.h"
+#include "textio/text_file_handles.h"
 #include "textio/text_file.h"
 
 namespace {

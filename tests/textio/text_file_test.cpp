@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "support/scratch_directory.h"
-#include "textio/os_file.h"
+#include "textio/text_file_handles.h"
 #include "textio/text_file_helpers.h"
 #include "textio/text_file_slots.h"
 #include "textio/text_writing.h"

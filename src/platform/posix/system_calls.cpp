@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 
-#include "platform/posix/system_call_entry.h"
+#include "platform/posix/system_call_abi.h"
 
 namespace kernel {
 namespace {

@@ -1,8 +1,8 @@
 // The start of a program linked without the C library: the processor's entry routine
-// (program_start_PROCESSOR.cpp) moves to the program's own stack and comes here before it calls
+// (entry_point_PROCESSOR.cpp) moves to the program's own stack and comes here before it calls
 // main.
 
-#include "platform/freestanding/program_start.h"
+#include "platform/freestanding/entry_point.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The processor's side of the system calls: its call numbers, its way into the kernel and the
 // routine through which a signal handler returns. Each processor has a file of its own,
-// system_call_entry_PROCESSOR.cpp.
+// system_call_abi_PROCESSOR.cpp.
 
 namespace kernel {
 

@@ -1,7 +1,7 @@
 // System calls on x86-64: the number in rax, the arguments in rdi, rsi, rdx, r10, r8 and r9, the
 // result in rax; the kernel uses rcx and r11.
 
-#include "platform/posix/system_call_entry.h"
+#include "platform/posix/system_call_abi.h"
 #include "platform/posix/system_calls.h"
 
 namespace kernel {

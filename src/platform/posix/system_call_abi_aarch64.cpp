@@ -2,7 +2,7 @@
 // svc #0. The processor has the kernel's generic table of calls, without the older calls that
 // take a path of their own (open, stat) or poll without a signal mask.
 
-#include "platform/posix/system_call_entry.h"
+#include "platform/posix/system_call_abi.h"
 #include "platform/posix/system_calls.h"
 
 namespace kernel {

@@ -1,10 +1,10 @@
-#include "process/process_entry.h"
+#include "process/program_start.h"
 
 #include "extended/floating_point_unit.h"
+#include "outermost_call.h"
 #include "platform/os_faults.h"
 #include "platform/os_files.h"
 #include "platform/os_process.h"
-#include "platform/run_entry.h"
 #include "process/faults.h"
 
 bool ConsoleProgram = false;

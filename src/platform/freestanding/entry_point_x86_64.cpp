@@ -5,7 +5,7 @@
 // once. The frame link is 0, so that a walk up the frames ends here; main is called on a stack
 // aligned as at every call, and should it return, its result is the exit status.
 
-#include "platform/freestanding/program_start.h"
+#include "platform/freestanding/entry_point.h"
 #include "platform/posix/system_calls.h"
 
 asm(R"(

@@ -6,7 +6,7 @@
 // link and the return address are 0, so that a walk up the frames ends here; should main return,
 // its result is the exit status.
 
-#include "platform/freestanding/program_start.h"
+#include "platform/freestanding/entry_point.h"
 #include "platform/posix/system_calls.h"
 
 asm(R"(

@@ -1,7 +1,7 @@
 // The operating-system side of a text file: opening by name with the sharing that the sharing
 // setting asks for, reading a block, closing a handle, and keeping a failure's error number.
 
-#include "textio/os_file.h"
+#include "textio/text_file_handles.h"
 
 #include "platform/os_files.h"
 
