@@ -146,9 +146,10 @@ void WriteOnStreams(const OutcomeWords& words, Outcome outcome, const ShortText&
 std::string_view JudgedFileName(std::int32_t index) {
   const std::string_view name = FileNameArgument(index);
   if (IoStatus != 0) {
-    BeginProtocolStep(IoStatus == RunError::kInvalidName
-                          ? "a file name is not the one given: the code page lacks a character of it"
-                          : "a file name is longer than 4095 bytes");
+    BeginProtocolStep(
+        IoStatus == RunError::kInvalidName
+            ? "a file name is not the one given: the code page lacks a character of it"
+            : "a file name is longer than 4095 bytes");
     CheckIo();
   }
   return name;

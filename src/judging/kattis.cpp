@@ -59,10 +59,10 @@ void PrepareJudgeMessage() {
   if (NameJudgeMessage()) return;
   const bool notAsGiven = IoStatus == RunError::kInvalidName;
   IoStatus = 0;
-  WriteLineQuietly(ErrorOutput, notAsGiven
-                                    ? "the feedback directory's name is not the one given: the "
-                                      "code page lacks a character of it"
-                                    : "the feedback directory is not given or its name is too long");
+  WriteLineQuietly(ErrorOutput,
+                   notAsGiven ? "the feedback directory's name is not the one given: the "
+                                "code page lacks a character of it"
+                              : "the feedback directory is not given or its name is too long");
   EndRun(kJudgeError);
 }
 

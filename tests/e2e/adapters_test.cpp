@@ -59,8 +59,7 @@ const Case cases[] = {
     {"task beyond the double range", "0 0\n3 0\n0 0 1e400\n", "1\n", Outcome::TaskFault,
      "run-time error 205"},
     {"malformed task", "0 0\n3 x\n0 0 1\n", "1\n", Outcome::TaskFault, "run-time error 106"},
-    {"task without its radius", "0 5\n1 5\n0 0\n", "0\n", Outcome::TaskFault,
-     "run-time error 106"},
+    {"task without its radius", "0 5\n1 5\n0 0\n", "0\n", Outcome::TaskFault, "run-time error 106"},
 };
 
 class AdapterTest : public testing::TestWithParam<Case> {

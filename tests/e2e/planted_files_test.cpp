@@ -5,11 +5,10 @@
 // lock that the contestant's program took on its own output is the contestant's doing.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -176,14 +175,16 @@ std::vector<std::string> CallOf(const std::string& program, const std::string& t
 
 TEST(ContestantsLock, IsTheContestantsDoingOnTheirOutputAlone) {
   for (const LockCase& c : locks) {
-    SCOPED_TRACE(std::string(c.program) + (c.lockTask ? ", the task locked" : ", the answer locked"));
+    SCOPED_TRACE(std::string(c.program) +
+                 (c.lockTask ? ", the task locked" : ", the answer locked"));
     ScratchDirectory scratch;
     const std::string task = scratch.Write("task.txt", kTask);
     const std::string answer = scratch.Write("answer.txt", "1\n");
     const int holder = open((c.lockTask ? task : answer).c_str(), O_RDONLY);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
-    const CheckerOutcome run = RunProgramWithArgv(Adapter(c.program), CallOf(c.program, task, answer));
+    const CheckerOutcome run =
+        RunProgramWithArgv(Adapter(c.program), CallOf(c.program, task, answer));
     EXPECT_EQ(run.exitStatus, c.exitStatus);
     EXPECT_EQ(run.standardOutput, c.standardOutput);
     EXPECT_EQ(run.standardError, c.standardError);

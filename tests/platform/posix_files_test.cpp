@@ -199,8 +199,8 @@ TEST_F(PosixFilesTest, AFreshWriteOpensARegularFileOnly) {
   std::filesystem::create_directory(folder);
   const std::string socketPath = scratch_.Socket("socket.txt");
   const OpenRequest freshWrite{FileAccess::kWrite, FileCreation::kAfresh, kAlone, false};
-  for (const std::string& path : {link, dangling, fifo, folder, socketPath,
-                                  std::string("/dev/null")}) {
+  for (const std::string& path :
+       {link, dangling, fifo, folder, socketPath, std::string("/dev/null")}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(Open(path, freshWrite), kNoHandle);
     EXPECT_EQ(error_, 5);

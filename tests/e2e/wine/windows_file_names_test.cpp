@@ -69,8 +69,8 @@ TEST(WindowsFileNamesTest, AFolderPathThroughTheDeviceNamespaceIsAFile) {
   directory.Write("answer.txt", "1\n");
   for (const char* prefix : {"\\\\?\\", "\\\\.\\", "//?/"}) {
     SCOPED_TRACE(prefix);
-    const CheckerOutcome outcome =
-        RunChecker({prefix + WindowsPathOf(task), prefix + WindowsPathOf(directory.PathOf("answer.txt"))});
+    const CheckerOutcome outcome = RunChecker(
+        {prefix + WindowsPathOf(task), prefix + WindowsPathOf(directory.PathOf("answer.txt"))});
     EXPECT_EQ(outcome.standardOutput, "Korras\r\n");
     EXPECT_EQ(outcome.exitStatus, 0);
   }

@@ -29,8 +29,8 @@ std::string ReadFileBytes(const std::string& path) {
 
 struct Case {
   const char* name;
-  std::string commandLine;  // UTF-8; run in a directory with the task t, the correct answer
-                            // Pawel.out and sub/Pawel.out, and the wrong answer Paweł.out
+  std::string commandLine;     // UTF-8; run in a directory with the task t, the correct answer
+                               // Pawel.out and sub/Pawel.out, and the wrong answer Paweł.out
   std::string expectedOutput;  // empty: the run ends with 123
 };
 
@@ -104,7 +104,8 @@ TEST(WideCommandLineTest, TheJudgingProgramsRefuseALookAlikeAsTheJudgesFailure) 
   EXPECT_EQ(testlib.exitStatus, 3);
   EXPECT_EQ(testlib.standardError, "FAIL " + notGiven);
   EXPECT_EQ(result.exitStatus, 3);
-  EXPECT_EQ(result.standardError, "FAIL the result file could not be written: run-time error 123\n");
+  EXPECT_EQ(result.standardError,
+            "FAIL the result file could not be written: run-time error 123\n");
   EXPECT_EQ(ReadFileBytes(directory.PathOf("Pawel.res")), "keep\n");
   EXPECT_EQ(kattis.exitStatus, 1);
   EXPECT_EQ(kattis.standardError,
