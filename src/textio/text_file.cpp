@@ -36,7 +36,7 @@ void AssignText(TextFile& file, std::string_view name) {
   // Step 3: the name's bytes; the zero fill ends them.
   const std::size_t length =
       name.size() < TextFile::kNameCapacity ? name.size() : TextFile::kNameCapacity;
-  std::memcpy(file.name, name.data(), length);
+  if (length != 0) std::memcpy(file.name, name.data(), length);  // the empty name may have no bytes
 }
 
 void OpenForReading(TextFile& file) {
