@@ -27,9 +27,16 @@ measure() {
 }
 
 measure baseline "$out/baseline" "$task" "$answer"
-measure checker "$build/checker" "$task" "$answer"
-measure checker-cms "$build/checker-cms" "$task" "$answer" "$answer"
-measure checker-kattis -i "$answer" "$build/checker-kattis" "$task" "$answer" "$feedback"
-measure checker-testlib "$build/checker-testlib" "$task" "$answer" "$answer"
-measure checker-ejudge "$build/checker-ejudge" "$task" "$answer" "$answer"
-measure checker-validate -i "$task" "$build/checker-validate"
+# Every program of the build, as its list (programs.txt) names them, with the arguments its judging
+# system gives it.
+for program in $(cat "$build/programs.txt"); do
+  case $program in
+  checker) measure checker "$build/checker" "$task" "$answer" ;;
+  checker-cms | checker-testlib | checker-ejudge)
+    measure "$program" "$build/$program" "$task" "$answer" "$answer" ;;
+  checker-kattis)
+    measure checker-kattis -i "$answer" "$build/checker-kattis" "$task" "$answer" "$feedback" ;;
+  checker-validate) measure checker-validate -i "$task" "$build/checker-validate" ;;
+  *) echo "$0: no call for $program" >&2; exit 1 ;;
+  esac
+done

@@ -41,7 +41,9 @@ instructions() {
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p' || true  # an adapter's verdict is its status
 }
 
-for program in checker checker-cms checker-kattis checker-testlib checker-ejudge checker-validate; do
+# Every program of the build, as its list (programs.txt) names them.
+for program in $(cat "$build/programs.txt"); do
+  [ -n "${commands[$program]:-}" ] || { echo "$0: no call for $program" >&2; exit 1; }
   read -r -a command <<<"${commands[$program]}"
   against=("${baseline[@]}")
   [ "$program" = checker-kattis ] && against=("${kattis_baseline[@]}")

@@ -6,19 +6,9 @@
 # tests run under qemu-aarch64-static, and so do the programs that they start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/suite-steps.sh
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+install_missing cmake make g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user-static \
+  googletest
 
-missing=()
-for package in cmake make g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user-static \
-  googletest; do
-  installed "$package" || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
-fi
-
-cmake --preset aarch64
-cmake --build --preset aarch64
-ctest --preset aarch64
+preset_suite aarch64

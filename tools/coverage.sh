@@ -6,14 +6,13 @@
 # Needs gcovr (Debian: gcovr). build-coverage/coverage.html holds the annotated sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset coverage >/dev/null
-cmake --build --preset coverage -j"$(nproc)" >/dev/null
+. tools/suite-steps.sh
+preset_build coverage
 find build-coverage -name '*.gcda' -delete
 # Tests that run a program under a file-size limit expect its standard error exactly; the counters
 # of that program cannot be written under the limit either, and libgcov's complaint goes to a file.
 export GCOV_ERROR_FILE="$PWD/build-coverage/gcov-errors.log"
-ctest --preset coverage -j"$(nproc)" >build-coverage/ctest.log ||
-  { tail -n 40 build-coverage/ctest.log >&2; exit 1; }
+preset_test coverage >/dev/null
 # Only the product: src/, without the tests, the fuzz targets or the build's own sources. The
 # branches that the compiler adds for exceptions, which nothing in src/ throws, are left out.
 filter=(--root . --filter 'src/' --object-directory build-coverage --exclude-throw-branches

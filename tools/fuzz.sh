@@ -14,8 +14,8 @@ shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(read_real format_real split_command_line whole_run)
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)" >/dev/null
+. tools/suite-steps.sh
+preset_build fuzz
 
 mkdir -p build-fuzz/findings
 for target in "${targets[@]}"; do

@@ -1,35 +1,52 @@
 #!/usr/bin/env bash
-# The packages as an organiser gets them, built from a fresh clone of the committed tree: the
-# Debian package of the release build (its metadata and files, the installed programs run from a
-# scratch root on the bundled example, every manual page rendered, lintian), the arm64 package of
-# the aarch64 preset when that preset exists (its programs run under qemu-user), and the Windows
-# zip (its files, and checker.exe run from it under Wine). As root on a Debian machine it installs
-# what is missing first.
+# The packages as an organiser gets them, built from the committed tree: the Debian package of the
+# release build (its metadata and files, the installed programs run from a scratch root on the
+# bundled example, the judges' set-ups run there as each judging system runs them, every manual
+# page rendered, lintian), the arm64 package of the aarch64 preset when that preset exists (its
+# programs run under qemu-user), and the Windows zip (its files, its line ends, the stripped
+# programs, and the example of its README.txt run from it in a clean Wine prefix). As root on a
+# Debian machine it installs what is missing first.
 #   tools/package-suite.sh [deb|zip|all]
+# A tree that is exactly its commit (nothing changed, nothing untracked; CI's fresh clone is one)
+# makes the packages from its own build directories (build/, build-aarch64/, build-win32/), built
+# and configured first where they are not; any other tree is cloned into build-package/ first,
+# so that only committed files reach a package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/suite-steps.sh
 export LC_ALL=C
 parts=${1:-all}
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-missing=()
 wanted=(cmake make g++ binutils git file lintian man-db groff-base unzip)
 [ "$parts" = deb ] || wanted+=(g++-mingw-w64-i686 wine wine32:i386)
 grep -q '"name": "aarch64"' CMakePresets.json && wanted+=(g++-aarch64-linux-gnu qemu-user-static)
-for package in "${wanted[@]}"; do
-  installed "$package" || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
-fi
+install_missing "${wanted[@]}"
 
 work=$PWD/build-package
 rm -rf "$work"
 mkdir -p "$work"
-git clone --quiet --no-hardlinks . "$work/source"
-source=$work/source
+if [ -z "$(git status --porcelain)" ]; then
+  source=$PWD
+  echo "the tree is its commit $(git rev-parse --short HEAD): packages from its own builds"
+else
+  git clone --quiet --no-hardlinks . "$work/source"
+  source=$work/source
+  echo "the tree has changes that are not committed: packages from a fresh clone in $source"
+fi
+
+# package_of PRESET FOLDER [CMAKE OPTION...]: builds the package target of the preset's build
+# directory FOLDER in the source tree, configuring the preset (with the options) first where that
+# folder holds no build yet.
+package_of() {
+  local preset=$1 folder=$2
+  shift 2
+  (
+    cd "$source"
+    [ -f "$folder/CMakeCache.txt" ] || cmake --preset "$preset" "$@" >/dev/null
+    cmake --build "$folder" -j"$jobs" >/dev/null
+    cmake --build "$folder" --target package
+  )
+}
 failures=0
 
 step() { echo; echo "=== $*"; }
@@ -52,10 +69,12 @@ expect "change log's latest version" "$version" \
 # The programs the build makes, each with the one call that the suite makes of it.
 programs_in() { (cd "$1" && ls) | sort | tr '\n' ' '; }
 
-# built_programs BUILD SUFFIX: the names of the programs that the build directory holds.
+# built_programs BUILD SUFFIX: the names of the programs that the build directory holds, not
+# counting its test programs.
 built_programs() {
   find "$1" -type f -name "checker*$2" -perm -u+x -not -path '*/CMakeFiles/*' \
-    -not -path '*/_CPack_Packages/*' -printf '%f\n' | sed "s/$2\$//" | sort | tr '\n' ' '
+    -not -path '*/_CPack_Packages/*' -not -path "$1/tests/*" -not -path "$1/googletest/*" \
+    -printf '%f\n' | sed "s/$2\$//" | sort | tr '\n' ' '
 }
 
 # check_installed_programs ROOT RUN...: runs each program under ROOT/usr/bin (through RUN, the
@@ -247,8 +266,7 @@ check_deb() {
 
 if [ "$parts" != zip ]; then
   step "Debian package of the release build"
-  (cd "$source" && cmake --preset release >/dev/null &&
-    cmake --build --preset release -j6 >/dev/null && cmake --build --preset release --target package)
+  package_of release build
   native=$(dpkg --print-architecture)
   deb=$source/build/checker_${version}_${native}.deb
   check_deb "$deb" "$native" "$source/build"
@@ -257,6 +275,10 @@ if [ "$parts" != zip ]; then
   check_installed_programs "$work/root-$native"
   check_run_scripts "$work/root-$native" "$work/root-$native/usr/share/doc/checker/README.md" \
     "$work/root-$native"/usr/share/doc/checker/docs/*.md "$work/root-$native"/usr/share/man/man1/*.1.gz
+
+  step "the judges' set-ups of examples/judges, with the installed programs"
+  bash "$source/tests/judges/judge_setups_test.sh" "$work/root-$native" "$source" ||
+    fail "the judges' set-ups (above)"
 
   step "installed and purged with dpkg"
   check_dpkg_install "$deb"
@@ -281,8 +303,7 @@ if [ "$parts" != zip ]; then
 
   if grep -q '"name": "aarch64"' "$source/CMakePresets.json"; then
     step "arm64 package of the aarch64 build"
-    (cd "$source" && cmake --preset aarch64 -DBUILD_TESTING=OFF >/dev/null &&
-      cmake --build --preset aarch64 >/dev/null && cmake --build --preset aarch64 --target package)
+    package_of aarch64 build-aarch64 -DBUILD_TESTING=OFF
     check_deb "$source/build-aarch64/checker_${version}_arm64.deb" arm64 "$source/build-aarch64"
     check_installed_programs "$work/root-arm64" qemu-aarch64-static
     check_lintian "$source/build-aarch64/checker_${version}_arm64.deb"
@@ -293,31 +314,72 @@ fi
 
 if [ "$parts" != deb ]; then
   step "Windows zip"
-  (cd "$source" && cmake --preset win32 >/dev/null && cmake --build --preset win32 >/dev/null &&
-    cmake --build --preset win32 --target package)
+  package_of win32 build-win32
   zip=$source/build-win32/checker-$version-win32.zip
   unzip -l "$zip"
   top=checker-$version-win32
   entries=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
-  expected=("$top/README.md" "$top/copyright.txt")
+  expected=("$top/README.txt" "$top/README.md" "$top/copyright.txt")
   for example in $(cd "$source" && git ls-files examples docs); do
     expected+=("$top/$example")
   done
-  for program in $(built_programs "$source/build-win32" .exe); do
-    expected+=("$top/bin/$program.exe")
+  programs=$(built_programs "$source/build-win32" .exe)
+  for program in $programs; do
+    expected+=("$top/bin/$program.exe" "$top/man/$program.txt")
   done
   expect "the zip's files" "$(printf '%s\n' "${expected[@]}" | sort | tr '\n' ' ')" "$entries"
-  unzip -q "$zip" -d "$work/zip"
-  check_readme_links "$work/zip/$top"
+
+  # Unpacked into the C: drive of a Wine prefix made for this run alone.
   export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all
   wine wineboot --init </dev/null >/dev/null 2>&1
-  status=0
-  (cd "$work/zip/$top" && wine bin/checker.exe examples/task.txt examples/answer.txt \
-    >"$work/wine-out" 2>"$work/wine-err") || status=$?
+  folder=$WINEPREFIX/drive_c/$top
+  unzip -q "$zip" -d "$WINEPREFIX/drive_c"
+  check_readme_links "$folder"
+
+  for program in $programs; do
+    if i686-w64-mingw32-objdump -h "$folder/bin/$program.exe" | grep -q ' \.debug_' ||
+      [ -n "$(i686-w64-mingw32-nm "$folder/bin/$program.exe" 2>/dev/null)" ]; then
+      fail "$program.exe is not stripped"
+    else
+      echo "ok: $program.exe is stripped ($(stat -c %s "$folder/bin/$program.exe") bytes)"
+    fi
+    grep -q -F "bin\\$program.exe" "$folder/README.txt" || fail "README.txt does not name $program.exe"
+  done
+  # Text files for Windows: every line ends in CR LF, the last one too.
+  for text in README.txt copyright.txt $(cd "$folder" && ls man/*.txt); do
+    if [ -s "$folder/$text" ] && ! grep -q $'[^\r]$\|^$' "$folder/$text" &&
+      [ "$(tail -c 2 "$folder/$text" | od -An -c | tr -d ' ')" = '\r\n' ]; then
+      echo "ok: $text has CR LF line ends"
+    else
+      fail "$text has a line without CR LF"
+    fi
+  done
+  # README.txt names each file it points at: its bin\ and man\ names and the folders are there.
+  for name in $(grep -o -E '(bin|man|docs|examples)\\[A-Za-z0-9_.*-]*|README\.md' "$folder/README.txt" |
+                sed 's/\\/\//g; s/\*\.txt$//' | sort -u); do
+    compgen -G "$folder/$name*" >/dev/null && echo "ok: README.txt names $name, which is there" ||
+      fail "README.txt names $name, which the zip does not hold"
+  done
+
+  # The example of README.txt, run from the unpacked folder by cmd.exe: the lines "    > COMMAND"
+  # are its commands, the indented lines after each what it writes.
+  awk '/^    > / { example = 1; sub(/^    > /, ""); print > "/dev/stderr"; next }
+       example && /^$/ { exit }
+       example { sub(/^    /, ""); print }' <(tr -d '\r' <"$folder/README.txt") \
+    >"$work/example.shown" 2>"$work/example.commands"
+  [ -s "$work/example.commands" ] || fail "README.txt shows no example"
+  { echo "@echo off"; cat "$work/example.commands"; } | sed 's/$/\r/' >"$folder/example.bat"
+  # The batch file ends with the status of its last command, which the example shows itself.
+  (cd "$folder" && wine cmd /c example.bat </dev/null >"$work/example.out" 2>&1) || true
   wineserver -k 2>/dev/null || true
-  expect "checker.exe under Wine: status" 0 "$status"
-  expect "checker.exe under Wine: standard output" "$(printf 'Korras\r\n.')" \
-    "$(cat "$work/wine-out"; echo .)"
+  rm "$folder/example.bat"
+  if diff <(tr -d '\r' <"$work/example.out") "$work/example.shown" >"$work/example.diff"; then
+    echo "ok: README.txt's example writes what it shows:"
+    sed 's/^/  /' "$work/example.out" | tr -d '\r'
+  else
+    fail "README.txt's example writes something else than it shows:"
+    cat "$work/example.diff"
+  fi
 fi
 
 echo

@@ -33,7 +33,7 @@ std::uint16_t DenormalOperands(const Operand& a, const Operand& b) {
 
 // The sum of a and b, where b's sign has already been flipped for a subtraction.
 SoftExtended AddOperands(Operand a, Operand b, std::uint16_t& exceptions) {
-  // Step 1: infinities; opposite infinities have no sum.
+  // Infinities; opposite infinities have no sum.
   if (a.kind == OperandClass::kInfinity || b.kind == OperandClass::kInfinity) {
     if (a.kind == OperandClass::kInfinity && b.kind == OperandClass::kInfinity &&
         a.negative != b.negative) {
@@ -44,7 +44,7 @@ SoftExtended AddOperands(Operand a, Operand b, std::uint16_t& exceptions) {
     return Infinity(a.kind == OperandClass::kInfinity ? a.negative : b.negative);
   }
   exceptions |= DenormalOperands(a, b);
-  // Step 2: zeros. Two zeros give −0 only when both are negative; a zero and a number give
+  // Zeros. Two zeros give −0 only when both are negative; a zero and a number give
   // the number, rounded, so that a denormal comes out in its one proper encoding.
   if (a.kind == OperandClass::kZero && b.kind == OperandClass::kZero) {
     return Zero(a.negative && b.negative);
@@ -54,13 +54,13 @@ SoftExtended AddOperands(Operand a, Operand b, std::uint16_t& exceptions) {
     return RoundToExtended(number.negative, number.exponent, Wide{number.significand} << 64,
                            exceptions);
   }
-  // Step 3: a becomes the operand of the larger magnitude, and b is aligned to it.
+  // The operand a becomes the one of the larger magnitude, and b is aligned to it.
   if (b.exponent > a.exponent || (b.exponent == a.exponent && b.significand > a.significand)) {
     std::swap(a, b);
   }
   const Wide larger = Wide{a.significand} << 64;
   const Wide smaller = ShiftRightSticky(Wide{b.significand} << 64, a.exponent - b.exponent);
-  // Step 4: add or subtract the significands. Equal magnitudes of opposite signs cancel to +0.
+  // Add or subtract the significands. Equal magnitudes of opposite signs cancel to +0.
   int exponent = a.exponent;
   Wide sum;
   if (a.negative == b.negative) {
@@ -212,9 +212,9 @@ std::uint64_t SmallSquareRoot(std::uint64_t radicand) {
 }
 
 // The integer square root of a radicand from 2^126 up to below 2^128, and the remainder
-// radicand − root². Step 1: the root y of the top 64 bits gives the top 32 bits of the root.
-// Step 2: one Newton step from y × 2^32 gives the root or one more, never less. Step 3: the
-// exact square tells which.
+// radicand − root². The root y of the top 64 bits gives the top 32 bits of the root; one Newton
+// step from y × 2^32 then gives the root or one more, never less; and the exact square tells
+// which.
 std::uint64_t IntegerSquareRoot(Wide radicand, Wide& remainder) {
   const std::uint64_t high = SmallSquareRoot(static_cast<std::uint64_t>(radicand >> 64));
   const Wide below = radicand - (Wide{high * high} << 64);
@@ -244,12 +244,12 @@ SoftExtended SoftSquareRoot(SoftExtended value) {
     result = value;
   } else {
     exceptions |= x.denormal ? kDenormalOperand : 0;
-    // Step 1: an even exponent; the radicand is the significand × 2^62 or × 2^63, so that its
+    // An even exponent; the radicand is the significand × 2^62 or × 2^63, so that its
     // root has 64 bits with the integer bit on top.
     const bool odd = (x.exponent & 1) != 0;
     const Wide radicand = Wide{x.significand} << (odd ? 64 : 63);
     const int exponent = (x.exponent - (odd ? 1 : 0)) / 2;
-    // Step 2: the root and its remainder. The exact root lies between root and root + 1, and
+    // The root and its remainder. The exact root lies between root and root + 1, and
     // above root + ½ exactly when the remainder exceeds root; it is never exactly root + ½.
     Wide remainder;
     const std::uint64_t root = IntegerSquareRoot(radicand, remainder);

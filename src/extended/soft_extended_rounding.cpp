@@ -36,9 +36,9 @@ struct Rounded {
   bool overflow;
 };
 
-// Step 1: a result of normal size is rounded to the precision, and a carry out of the top
-// raises the exponent. Step 2: a result below the normal range keeps only the bits at or above
-// the denormals' fixed exponent. Step 3: the exceptions.
+// A result of normal size is rounded to the precision, and a carry out of the top raises the
+// exponent; a result below the normal range keeps only the bits at or above the denormals' fixed
+// exponent; and the exceptions that the rounding meets are added to the flags.
 inline Rounded RoundToFormat(int exponent, Wide m, int precision, int minimumExponent,
                              int maximumExponent, std::uint16_t& exceptions) {
   bool inexact = false;

@@ -1,7 +1,8 @@
-// ejudge, as a checker: INPUT OUTPUT CORRECT. Exit status 0 OK, 4 presentation error (the
-// contestant's output holds no number that can be read), 5 wrong answer, 6 check failed (the
-// judging system's side failed), with the message on standard error. The jury's CORRECT output is
-// not needed and not opened; further arguments change nothing.
+// ejudge, as a checker: INPUT OUTPUT [CORRECT [MORE...]]. ejudge passes the jury's CORRECT output
+// only with use_corr, and more arguments after it with use_info and use_tgz; none is needed, none
+// is opened, and none changes anything. Exit status 0 OK, 4 presentation error (the contestant's
+// output holds no number that can be read), 5 wrong answer, 6 check failed (the judging system's
+// side failed), with the message on standard error.
 
 #include "checker/verdict.h"
 #include "judging/judging_system.h"
@@ -14,8 +15,9 @@ CallForm EjudgeCallForm() {
 }  // namespace
 
 const JudgingSystem kEjudge = {
-    .usage = " INPUT OUTPUT CORRECT",
+    .usage = " INPUT OUTPUT [CORRECT [MORE...]]",
     .readCallForm = EjudgeCallForm,
+    .fewestArguments = 2,
     .correct = {.status = 0},
     .wrong = {.status = 5},
     .noNumber = {.status = 4},

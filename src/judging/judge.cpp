@@ -81,8 +81,9 @@ void HandOverFailure(std::uint32_t error, std::uintptr_t, std::uintptr_t) {
 
 // With fewer arguments than the call needs, the usage line goes to standard error and the run
 // ends with the judge fault's status; more are the judging system's options, and ignored.
-void RequireArguments(std::int32_t given, std::string_view usage, std::uint8_t usageStatus) {
-  if (given >= 3) return;
+void RequireArguments(std::int32_t given, std::int32_t fewest, std::string_view usage,
+                      std::uint8_t usageStatus) {
+  if (given >= fewest) return;
   BeginProtocolStep("the usage line could not be written");
   WriteText(0, ErrorOutput, MakeShortText("usage: "));
   WriteText(0, ErrorOutput, ArgumentText(0));
@@ -110,7 +111,7 @@ void Judge(const JudgingSystem& system) {
   ConsoleProgram = true;
   InitialiseModules();
   const CallForm call = system.readCallForm();
-  RequireArguments(call.count, system.usage, system.judgeFault.status);
+  RequireArguments(call.count, system.fewestArguments, system.usage, system.judgeFault.status);
   if (system.prepare != nullptr) system.prepare();
   const std::string_view taskFileName = JudgedFileName(call.task);
   const std::string_view answerFileName =
@@ -123,22 +124,23 @@ void WriteOnStreams(const OutcomeWords& words, Outcome outcome, const ShortText&
   ShortText line = MakeShortText(words.word);
   if (!words.word.empty()) AppendText(line, " ");
   AppendText(line, View(message));
+  const LineEnd end = activeSystem->lineEnd;
   if (outcome == Outcome::kJudgeFault) {
-    WriteLineQuietly(ErrorOutput, View(line));
+    WriteLineQuietly(ErrorOutput, View(line), end);
     return;
   }
   if (!words.score.empty()) {
     BeginProtocolStep("the score could not be written");
-    WriteProtocolLine(ConsoleOutput, words.score);
+    WriteProtocolLine(ConsoleOutput, words.score, end);
     CheckIo();
   }
   BeginProtocolStep("the message could not be written");
   if (!words.notice.empty()) {
-    WriteProtocolLine(ErrorOutput, words.notice);
+    WriteProtocolLine(ErrorOutput, words.notice, end);
     CheckIo();
   }
   if (message.length != 0) {
-    WriteProtocolLine(ErrorOutput, View(line));
+    WriteProtocolLine(ErrorOutput, View(line), end);
     CheckIo();
   }
 }

@@ -9,6 +9,7 @@
 
 #include "judging/outcome.h"
 #include "textio/short_text.h"
+#include "textio/text_lines.h"
 
 // What the judging system is told for one outcome. The message of the outcome (the verdict line,
 // or why the answer or the judging failed) goes to standard error after the word and a blank;
@@ -23,7 +24,7 @@ struct OutcomeWords {
 
 // Where the two files' names stand among the arguments; 0 for the answer is standard input.
 struct CallForm {
-  std::int32_t count;  // the arguments that count, at least 3
+  std::int32_t count;  // the arguments that count
   std::int32_t task;
   std::int32_t answer;
 };
@@ -31,6 +32,8 @@ struct CallForm {
 struct JudgingSystem {
   std::string_view usage;  // the call form after the program's name, on the usage line
   CallForm (*readCallForm)();
+  std::int32_t fewestArguments = 3;    // a call with fewer gets the usage line
+  LineEnd lineEnd = LineEnd::kBareLf;  // of the lines on standard output and standard error
   // What the system's protocol needs before anything is judged; may end the run. Null: nothing.
   void (*prepare)() = nullptr;
   OutcomeWords correct;
@@ -56,7 +59,8 @@ extern const JudgingSystem kEjudge;
 // the checker does, and the outcome in the system's protocol.
 [[noreturn]] void Judge(const JudgingSystem& system);
 
-// The outcome as most systems are told it: the score, the notice and the message line.
+// The outcome as most systems are told it: the score, the notice and the message line, each
+// ended by the system's line end.
 void WriteOnStreams(const OutcomeWords& words, Outcome outcome, const ShortText& message);
 
 // The argument as the name of a file that the program opens, whole. A name longer than a file

@@ -1,9 +1,11 @@
 // testlib-style judges: [--testset X] [--group X] INPUT OUTPUT ANSWER [RESULT_FILE [-appes]].
 // Exit status 0 ok, 1 wrong answer, 2 presentation error (the contestant's output holds no number
-// that can be read), 3 fail (the judging system's side failed). The outcome and message go to
-// standard error as one line, or, with a result file, into that file (as XML with -appes or
-// -APPES). OUTPUT is the contestant's; the jury's ANSWER is not needed and not opened, and the
-// --testset and --group pairs, wherever they stand, change nothing.
+// that can be read), 3 fail (the judging system's side failed). The bytes are testlib's own: the
+// outcome and message go to standard error as one line; with a result file the message alone goes
+// there, or with -appes or -APPES the message in testlib's XML frame, and standard error gets an
+// empty line and the pointer to the file. Every line ends as testlib's text-mode writes end it.
+// OUTPUT is the contestant's; the jury's ANSWER is not needed and not opened, and the --testset
+// and --group pairs, wherever they stand, change nothing.
 
 #include <string_view>
 
@@ -18,6 +20,8 @@
 
 namespace {
 constexpr std::string_view kResultFileStep = "the result file could not be written";
+// What standard error tells, after an empty line, when the outcome is in the result file.
+constexpr std::string_view kSeeFile = "See file to check exit message";
 
 // The arguments that are left once the --testset and --group pairs are taken out.
 struct TestlibCall {
@@ -71,13 +75,11 @@ void WriteResultFile(const OutcomeWords& words, const ShortText& message) {
         MakeShortText("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \""));
     WriteText(0, result, MakeShortText(words.xmlOutcome));
     WriteText(0, result, MakeShortText("\">"));
-    WriteXmlEscaped(result, message);
-    WriteText(0, result, MakeShortText("</result>\n"));
+    WriteXmlEscaped(result, View(message), XmlCharacters::kSingleByte);
+    WriteText(0, result, MakeShortText("</result>"));
+    WriteText(0, result, MakeShortText(LineEndText(LineEnd::kTextMode)));
   } else {
-    ShortText line = MakeShortText(words.word);
-    AppendText(line, " ");
-    AppendText(line, View(message));
-    WriteText(0, result, line);
+    WriteText(0, result, message);
   }
   WriteOutBuffer(result);
   CheckIo();
@@ -95,11 +97,14 @@ void WriteTestlibOutcome(const OutcomeWords& words, Outcome outcome, const Short
   }
   WriteResultFile(words, message);
   if (outcome == Outcome::kJudgeFault) {
-    WriteLineQuietly(ErrorOutput, "See file to check exit message");
+    WriteLineQuietly(ErrorOutput, "", LineEnd::kTextMode);
+    WriteLineQuietly(ErrorOutput, kSeeFile, LineEnd::kTextMode);
     return;
   }
   BeginProtocolStep("the message could not be written");
-  WriteProtocolLine(ErrorOutput, "See file to check exit message");
+  WriteProtocolLine(ErrorOutput, "", LineEnd::kTextMode);
+  CheckIo();
+  WriteProtocolLine(ErrorOutput, kSeeFile, LineEnd::kTextMode);
   CheckIo();
 }
 }  // namespace
@@ -107,6 +112,7 @@ void WriteTestlibOutcome(const OutcomeWords& words, Outcome outcome, const Short
 const JudgingSystem kTestlib = {
     .usage = " [--testset X] [--group X] INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]",
     .readCallForm = TestlibCallForm,
+    .lineEnd = LineEnd::kTextMode,
     .prepare = CheckResultFileName,
     .correct = {.status = 0, .word = "ok", .xmlOutcome = "accepted"},
     .wrong = {.status = 1, .word = "wrong answer", .xmlOutcome = "wrong-answer"},

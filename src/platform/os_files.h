@@ -88,5 +88,10 @@ void MoveToEndOfFile(OsHandle handle);
 
 enum class StandardStream { kInput, kOutput, kError };
 
+// What a LF written in the system's text mode becomes: CR LF on Windows, LF elsewhere. The files
+// here are written as they are; a program that writes what another system's library writes in
+// text mode ends its lines with this.
+const char* TextModeLineEnd();
+
 // The handle of a standard stream, as the process was started with it; not checked.
 OsHandle StandardStreamHandle(StandardStream stream);

@@ -24,6 +24,7 @@ inline constexpr std::uint16_t kInvalidRelease = 204;
 
 // The processor's faults.
 inline constexpr std::uint16_t kDivisionByZero = 200;
+inline constexpr std::uint16_t kArrayBounds = 201;
 inline constexpr std::uint16_t kStackOverflow = 202;
 inline constexpr std::uint16_t kFloatingOverflow = 205;  // also a number beyond a double's range
 inline constexpr std::uint16_t kFloatingUnderflow = 206;

@@ -172,11 +172,11 @@ void SplitCommandLine() {
 }
 
 void SplitCommandLineFrom(const char* commandLine) {
-  // Step 1: the list starts empty; what an earlier split stored is not freed.
+  // The list starts empty; what an earlier split stored is not freed.
   ArgumentList = {nullptr, 0, 0, kEveryArgumentAsStarted};
   std::int32_t tokensSeen = 0;
 
-  // Step 2: entry 0 is the module path, whatever the first token says. The buffer's last byte is
+  // Entry 0 is the module path, whatever the first token says. The buffer's last byte is
   // never written, so it always ends the path.
   char modulePath[256] = {};
   ProgramPath(modulePath, 255);
@@ -185,7 +185,7 @@ void SplitCommandLineFrom(const char* commandLine) {
   std::memcpy(pathEntry, modulePath, static_cast<std::size_t>(pathLength) + 1);
   StoreEntry(0, pathEntry);
 
-  // Steps 3 and 4: every token is scanned twice, once to measure it and once to copy it into a
+  // Every token is scanned twice, once to measure it and once to copy it into a
   // block of exactly its length plus the zero byte. The first token, the program name as typed,
   // is only passed over.
   const auto* p = reinterpret_cast<const unsigned char*>(commandLine);
@@ -204,7 +204,7 @@ void SplitCommandLineFrom(const char* commandLine) {
     ++tokensSeen;
   }
 
-  // Step 5: the entry count, and the table cut down to the entry count plus one.
+  // The entry count, and the table cut down to the entry count plus one.
   ArgumentList.count = tokensSeen;
   SetTableRoom(tokensSeen + 1);
 }

@@ -25,23 +25,23 @@ void EndRunAt(std::uint16_t status, std::uintptr_t address, std::uintptr_t frame
 }
 
 void ExitSequence() {
-  // Step 1: an exit procedure may install another one, which runs next.
+  // An exit procedure may install another one, which runs next.
   while (ExitProcedure != nullptr) {
     IoStatus = 0;
     const ExitOperation procedure = ExitProcedure;
     ExitProcedure = nullptr;
     procedure();
   }
-  // Step 2: the modules' finalisers, the last initialised first.
+  // The modules' finalisers, the last initialised first.
   FinaliseModules();
-  // Step 3: a failed run writes its report; a run that ended normally has no failure address. An
+  // A failed run writes its report; a run that ended normally has no failure address. An
   // I/O error still pending when a fault ended the run (a read that failed just before an
   // overflowing number was stored) must not keep the report from going out.
   if (FailureAddress != 0) {
     IoStatus = 0;
     WriteFailureReport();
   }
-  // Step 4: the process ends.
+  // The process ends.
   FinalExit();
 }
 
@@ -55,14 +55,14 @@ void FinaliseModules() {
 }
 
 void FinalExit() {
-  // Step 1: a console program leaves its standard files as they are; every line has gone out
+  // A console program leaves its standard files as they are; every line has gone out
   // at its line end.
   if (!ConsoleProgram) {
     CloseText(ErrorOutput);
     CloseText(ReportOutput);
   }
-  // Step 2: from here on a fault takes the platform's default action.
+  // From here on a fault takes the platform's default action.
   InstallFaultHandler(nullptr);
-  // Step 3: the exit status, widened without sign.
+  // The exit status, widened without sign.
   LeaveProcess(ExitStatus);
 }

@@ -20,24 +20,24 @@ std::uint32_t ShownAddress(std::uintptr_t address) {
 }  // namespace
 
 void WriteFailureReport() {
-  // Step 1: the error number and the failure's address.
+  // The error number and the failure's address.
   WriteText(0, ReportOutput, MakeShortText("Runtime error "));
   WriteInteger(0, ReportOutput, ErrorNumber);
   WriteText(0, ReportOutput, MakeShortText(" at 0x"));
   WriteText(0, ReportOutput, HexText(ShownAddress(FailureAddress), 8));
   WriteLineEnd(ReportOutput);
-  // Step 2: the failure's address again, as the walk's first line.
+  // The failure's address again, as the walk's first line.
   WriteText(0, ReportOutput, BackTraceLineHook(FailureAddress));
   WriteLineEnd(ReportOutput);
-  // Step 3: one line for each calling routine, up to the run.
+  // One line for each calling routine, up to the run.
   WriteBackTrace(ReportOutput, FailureFrame);
-  // Step 4: the empty line that ends the report.
+  // The empty line that ends the report.
   WriteText(0, ReportOutput, ShortText{});
   WriteLineEnd(ReportOutput);
 }
 
 void WriteBackTrace(TextFile& file, std::uintptr_t frame) {
-  // Step 1: the walk goes up while each frame lies above the one before it. Frames are compared
+  // The walk goes up while each frame lies above the one before it. Frames are compared
   // as signed numbers: the frame before the first is then below it even when the first is 0, and
   // a link into the upper half of the address space, where no stack of the program lies, is below
   // every frame and ends the walk as a link that goes down does.
@@ -46,7 +46,7 @@ void WriteBackTrace(TextFile& file, std::uintptr_t frame) {
   int count = 0;
   const bool device = OnCharacterDevice(file);
 
-  // Step 2: a line for each frame's return address, up the frame links.
+  // A line for each frame's return address, up the frame links.
   while (current > previous) {
     const std::uintptr_t here = static_cast<std::uintptr_t>(current);
     const std::uintptr_t returnAddress = here == 0 ? 0 : FrameAt(here).returnAddress;

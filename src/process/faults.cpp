@@ -4,6 +4,7 @@
 
 #include "extended/floating_point_unit.h"
 #include "platform/frame_records.h"
+#include "platform/run_error_numbers.h"
 #include "process/run_errors.h"
 
 PendingFaultStack PendingFaults = {};
@@ -20,21 +21,21 @@ struct FaultRow {
 // denormal-operand and underflow faults are masked by the run's control word, so their rows
 // apply only to a run that changes it.
 constexpr FaultRow kFaultTable[] = {
-    {ProcessorFault::kSingleStep, 217, false},
-    {ProcessorFault::kAccessViolation, 216, false},
-    {ProcessorFault::kInPageError, 217, false},
-    {ProcessorFault::kIllegalInstruction, 217, false},
-    {ProcessorFault::kArrayBoundsExceeded, 201, false},
-    {ProcessorFault::kFloatDenormalOperand, 216, true},
-    {ProcessorFault::kFloatDivideByZero, 200, true},
-    {ProcessorFault::kFloatInvalidOperation, 207, true},
-    {ProcessorFault::kFloatOverflow, 205, true},
-    {ProcessorFault::kFloatStackCheck, 207, true},
-    {ProcessorFault::kFloatUnderflow, 206, true},
-    {ProcessorFault::kIntegerDivideByZero, 200, false},
-    {ProcessorFault::kIntegerOverflow, 215, false},
-    {ProcessorFault::kPrivilegedInstruction, 217, false},
-    {ProcessorFault::kStackOverflow, 202, false},
+    {ProcessorFault::kSingleStep, RunError::kOtherProcessorFault, false},
+    {ProcessorFault::kAccessViolation, RunError::kAccessViolation, false},
+    {ProcessorFault::kInPageError, RunError::kOtherProcessorFault, false},
+    {ProcessorFault::kIllegalInstruction, RunError::kOtherProcessorFault, false},
+    {ProcessorFault::kArrayBoundsExceeded, RunError::kArrayBounds, false},
+    {ProcessorFault::kFloatDenormalOperand, RunError::kAccessViolation, true},
+    {ProcessorFault::kFloatDivideByZero, RunError::kDivisionByZero, true},
+    {ProcessorFault::kFloatInvalidOperation, RunError::kInvalidOperation, true},
+    {ProcessorFault::kFloatOverflow, RunError::kFloatingOverflow, true},
+    {ProcessorFault::kFloatStackCheck, RunError::kInvalidOperation, true},
+    {ProcessorFault::kFloatUnderflow, RunError::kFloatingUnderflow, true},
+    {ProcessorFault::kIntegerDivideByZero, RunError::kDivisionByZero, false},
+    {ProcessorFault::kIntegerOverflow, RunError::kIntegerOverflow, false},
+    {ProcessorFault::kPrivilegedInstruction, RunError::kOtherProcessorFault, false},
+    {ProcessorFault::kStackOverflow, RunError::kStackOverflow, false},
 };
 
 const FaultRow* FindFault(ProcessorFault fault) {

@@ -19,12 +19,12 @@ std::uintptr_t CodeAddress(void* address) {
 }  // namespace
 
 void CheckIo() {
-  // Step 1: nothing pending, nothing to do.
+  // Nothing pending, nothing to do.
   if (IoStatus == 0) return;
-  // Step 2: the number is taken, so that the report's own writing is not stopped by it.
+  // The number is taken, so that the report's own writing is not stopped by it.
   const std::uint16_t error = IoStatus;
   IoStatus = 0;
-  // Step 3: the failure lies at the return point of this check, in the caller's frame.
+  // The failure lies at the return point of this check, in the caller's frame.
   FailRun(error, CodeAddress(__builtin_return_address(0)),
           CallerFrameOf(__builtin_frame_address(0)));
 }

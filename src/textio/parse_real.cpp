@@ -37,10 +37,10 @@ ExtendedReal ParseReal(std::string_view text, std::int32_t& errorPosition) {
     return failed;
   };
 
-  // Step 1: leading blanks.
+  // Leading blanks.
   while (remains() && (current() == kTab || current() == kSpace)) ++position;
 
-  // Step 2: the sign.
+  // The sign.
   ExtendedReal sign = ExtendedReal(1);
   if (remains() && current() == '+') {
     ++position;
@@ -49,7 +49,7 @@ ExtendedReal ParseReal(std::string_view text, std::int32_t& errorPosition) {
     ++position;
   }
 
-  // Step 3: the integer digits.
+  // The integer digits.
   ExtendedReal value = ExtendedReal(0);
   bool digitSeen = false;
   while (remains() && IsDigit(current())) {
@@ -58,7 +58,7 @@ ExtendedReal ParseReal(std::string_view text, std::int32_t& errorPosition) {
     ++position;
   }
 
-  // Step 4: the fraction digits join the same value; one division puts the point back.
+  // The fraction digits join the same value; one division puts the point back.
   if (remains() && current() == '.') {
     ++position;
     ExtendedReal divisor = ExtendedReal(1);
@@ -71,10 +71,10 @@ ExtendedReal ParseReal(std::string_view text, std::int32_t& errorPosition) {
     value = value / divisor;
   }
 
-  // Step 5: a number has at least one digit before its exponent.
+  // A number has at least one digit before its exponent.
   if (!digitSeen) return fail();
 
-  // Step 6: the exponent, which needs at least one digit after its letter and sign.
+  // The exponent, which needs at least one digit after its letter and sign.
   bool exponentNegative = false;
   std::int32_t exponent = 0;
   if (remains() && (current() == 'E' || current() == 'e')) {
@@ -93,17 +93,17 @@ ExtendedReal ParseReal(std::string_view text, std::int32_t& errorPosition) {
     }
   }
 
-  // Step 7: the power of ten, in full; an exponent beyond the range overflows here.
+  // The power of ten, in full; an exponent beyond the range overflows here.
   ExtendedReal power = ExtendedReal(1);
   for (std::int32_t i = 0; i < exponent; ++i) power = power * ten;
 
-  // Step 8: one scaling step.
+  // One scaling step.
   value = exponentNegative ? value / power : value * power;
 
-  // Step 9: nothing may follow the number in its text.
+  // Nothing may follow the number in its text.
   if (remains()) return fail();
 
-  // Step 10: a minus sign turns 0 into negative zero.
+  // A minus sign turns 0 into negative zero.
   errorPosition = 0;
   return value * sign;
 }

@@ -86,7 +86,7 @@ void PlaceFixedPoint(WorkingText& text, bool negative, std::int32_t exponent,
   text.CutTo(decimals > 0 ? pointAt + decimals : pointAt - 1);
 }
 
-// Steps 3 to 15 for a finite value. A short width of the scientific form is raised to the
+// The text of a finite value, from its sign to its form. A short width of the scientific form is raised to the
 // shortest form here, and the final padding uses the raised width.
 void FormatFiniteValue(std::int32_t& width, std::int32_t decimals, ExtendedReal value,
                        const KindRow& row, WorkingText& text) {
@@ -94,11 +94,11 @@ void FormatFiniteValue(std::int32_t& width, std::int32_t decimals, ExtendedReal 
   const ExtendedReal tenthMinusC = kTenth - row.correction;
   const ExtendedReal fiveMinusC = ExtendedReal(5) - row.correction;
 
-  // Step 3: the sign, from the sign bit, so that a negative zero is negative.
+  // The sign, from the sign bit, so that a negative zero is negative.
   const bool negative = (BitsOf(value).signAndExponent & 0x8000) != 0;
   ExtendedReal v = Magnitude(value);
 
-  // Step 4: the digit budget; a short width asks for fewer digits in the scientific form.
+  // The digit budget; a short width asks for fewer digits in the scientific form.
   DigitState state;
   state.budget = row.maxLength - row.exponentLength - 2;
   if (decimals > state.budget) decimals = state.budget;
@@ -107,21 +107,21 @@ void FormatFiniteValue(std::int32_t& width, std::int32_t decimals, ExtendedReal 
     if (width > 0 && width < row.maxLength) state.budget = width - row.exponentLength - 2;
   }
 
-  // Step 5: the sign place and a guard digit that a carry may turn into the first digit.
+  // The sign place and a guard digit that a carry may turn into the first digit.
   text.Append(" 0");
   state.lastDigit = 2;
   state.exponent = 0;
 
-  // Step 6: the integer digits, from the ring of quotients.
+  // The integer digits, from the ring of quotients.
   WriteIntegerDigits(v, oneMinusC, fiveMinusC, text, state);
 
-  // Step 7: only the fraction is left to convert.
+  // Only the fraction is left to convert.
   if (v > oneMinusC) v = FractionPart(v);
 
-  // Step 8: the fixed form shows no more fraction digits than asked.
+  // The fixed form shows no more fraction digits than asked.
   if (decimals >= 0 && state.budget > decimals) state.budget = decimals;
 
-  // Step 9: a value below 1 is scaled into [0.1, 1), counting the decade.
+  // A value below 1 is scaled into [0.1, 1), counting the decade.
   if (state.lastDigit == 2 && v != 0) {
     while (v < tenthMinusC) {
       v = v * ExtendedReal(10);
@@ -131,7 +131,7 @@ void FormatFiniteValue(std::int32_t& width, std::int32_t decimals, ExtendedReal 
     state.exponent -= 1;
   }
 
-  // Step 10: the fraction digits, after adding half a unit of the last digit shown.
+  // The fraction digits, after adding half a unit of the last digit shown.
   if (state.budget >= 0) {
     ExtendedReal rounding = kHalf;
     for (std::int32_t i = 0; i < state.budget; ++i) rounding = rounding / ExtendedReal(10);
@@ -146,25 +146,25 @@ void FormatFiniteValue(std::int32_t& width, std::int32_t decimals, ExtendedReal 
     }
   }
 
-  // Step 11: the text ends at the last digit written.
+  // The text ends at the last digit written.
   text.CutTo(state.lastDigit);
 
-  // Step 12: the guard digit goes unless a carry reached it, which adds a decade.
+  // The guard digit goes unless a carry reached it, which adds a decade.
   if (*text.At(2) == '0') {
     text.Delete(2, 1);
   } else {
     state.exponent += 1;
   }
 
-  // Step 13: the sign place shows a minus for a negative value.
+  // The sign place shows a minus for a negative value.
   if (negative) *text.At(1) = '-';
 
   if (decimals < 0 || state.exponent > kLargestFixedExponent) {
-    // Step 14: the scientific form.
+    // The scientific form.
     text.Insert(3, '.', 1);
     AppendExponent(text, state.exponent, row.exponentLength - 2);
   } else {
-    // Step 15: the fixed form.
+    // The fixed form.
     PlaceFixedPoint(text, negative, state.exponent, decimals);
   }
 }
@@ -175,14 +175,14 @@ void FormatReal(std::int32_t width, std::int32_t decimals, ExtendedReal value, R
   WorkingText text;
   // A kind outside the table has no row: its text is empty, and only the width's blanks remain.
   if (kind >= 0 && kind < kKindCount) {
-    // Step 1: the kind's row; the default width is the full length.
+    // The kind's row; the default width is the full length.
     const KindRow& row = kKindTable[kind];
     if (width == DefaultWidth) width = row.maxLength;
-    // Step 2: infinities and NaNs; everything else has digits.
+    // Infinities and NaNs; everything else has digits.
     if (!SpecialValueText(value, text)) FormatFiniteValue(width, decimals, value, row, text);
   }
 
-  // Step 16: right-aligned in the width, as far as the result can hold; a caller that asks for
+  // Right-aligned in the width, as far as the result can hold; a caller that asks for
   // more puts the rest of the blanks in front itself.
   const std::int32_t limit = std::clamp(capacity, 0, ShortText::kCapacity);
   const std::int32_t paddedWidth = std::min(width, static_cast<std::int32_t>(ShortText::kCapacity));

@@ -57,7 +57,7 @@ void WriteIntegerDigits(ExtendedReal magnitude, ExtendedReal oneMinusC, Extended
   // once the ring has wrapped: only the smallest quotients, the leading digits, are kept.
   ExtendedReal slot[kSlots + 1];
 
-  // Steps 1 and 2: divide by ten until the quotient has no integer part left.
+  // Divide by ten until the quotient has no integer part left.
   std::int32_t i = 0;
   std::int32_t count = 0;
   bool wrapped = false;
@@ -73,15 +73,15 @@ void WriteIntegerDigits(ExtendedReal magnitude, ExtendedReal oneMinusC, Extended
     x = x / ExtendedReal(10);
   }
 
-  // Step 3: no integer part, no digit.
+  // No integer part, no digit.
   if (count == 0) return;
 
-  // Step 4: the oldest slot still held ends the ring.
+  // The oldest slot still held ends the ring.
   const std::int32_t first = i + 1 == kSlots + 1 ? 1 : i + 1;
   ExtendedReal previous = 0;
   state.exponent = count - 1;
 
-  // Step 5: each digit is its quotient less ten times the integer part of the quotient before.
+  // Each digit is its quotient less ten times the integer part of the quotient before.
   for (;;) {
     if (state.budget > 0) {
       state.budget -= 1;
@@ -93,7 +93,7 @@ void WriteIntegerDigits(ExtendedReal magnitude, ExtendedReal oneMinusC, Extended
     if (state.budget == 0) break;
   }
 
-  // Step 6: when quotients are left, the next digit rounds the last one written.
+  // When quotients are left, the next digit rounds the last one written.
   if (!wrapped && i == kSlots) return;
   const std::int64_t next = TruncateToInteger(slot[i] - previous);
   if (ExtendedReal(next) > fiveMinusC) CarryAt(text, state.lastDigit);

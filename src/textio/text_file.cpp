@@ -25,18 +25,18 @@ TextFile ReportOutput;
 TextFile ErrorOutput;
 
 void AssignText(TextFile& file, std::string_view name) {
-  // Step 1: every slot empty, both buffer positions 0, the name's zero fill.
+  // Every slot empty, both buffer positions 0, the name's zero fill.
   std::memset(&file, 0, sizeof file);
-  // Step 2: a closed file that opens by its name.
+  // A closed file that opens by its name.
   file.handle = kNoHandle;
   file.mode = ModeClosed;
   file.bufferSize = TextFile::kBufferSize;
   file.buffer = file.bufferStorage;
   file.openSlot = OpenByName;
-  // Step 3: the name's bytes; the zero fill ends them.
+  // The name's bytes; the zero fill ends them. The empty name may come without any bytes.
   const std::size_t length =
       name.size() < TextFile::kNameCapacity ? name.size() : TextFile::kNameCapacity;
-  if (length != 0) std::memcpy(file.name, name.data(), length);  // the empty name may have no bytes
+  if (length != 0) std::memcpy(file.name, name.data(), length);
 }
 
 void OpenForReading(TextFile& file) {
@@ -45,7 +45,7 @@ void OpenForReading(TextFile& file) {
 }
 
 void OpenWithMode(TextFile& file, FileMode requested) {
-  // Step 1: an open file is closed first, so that it is read again from its start.
+  // An open file is closed first, so that it is read again from its start.
   switch (file.mode) {
     case ModeClosed:
       break;
@@ -57,12 +57,12 @@ void OpenWithMode(TextFile& file, FileMode requested) {
       IoStatus = 102;  // a record that was never assigned
       return;
   }
-  // Steps 2 and 3: nothing is read yet; the first read finds the buffer used up.
+  // Nothing is read yet; the first read finds the buffer used up.
   file.mode = requested;
   file.bufferPos = 0;
   file.bufferEnd = 0;
   file.openSlot(file);
-  // Step 4: a failed open leaves the file closed.
+  // A failed open leaves the file closed.
   if (IoStatus != 0) file.mode = ModeClosed;
 }
 

@@ -7,7 +7,7 @@
 #include "textio/text_writing.h"
 
 void OpenByName(TextFile& file) {
-  // Step 1: the access that the requested mode asks for.
+  // The access that the requested mode asks for.
   FileAccess access;
   switch (file.mode) {
     case ModeInput:
@@ -21,9 +21,9 @@ void OpenByName(TextFile& file) {
       IoStatus = 102;
       return;
   }
-  // Step 2: the operating system's open.
+  // The operating system's open.
   OpenOsFile(file, access);
-  // Step 3: the slots are installed whether or not the open succeeded.
+  // The slots are installed whether or not the open succeeded.
   file.closeSlot = ReleaseHandle;
   file.flushSlot = nullptr;
   if (access == FileAccess::kRead) {

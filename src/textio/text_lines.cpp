@@ -1,5 +1,6 @@
 #include "textio/text_lines.h"
 
+#include "platform/os_files.h"
 #include "textio/real_formatting.h"
 #include "textio/text_writing.h"
 
@@ -25,13 +26,17 @@ ShortText ReasonText(std::string_view what, std::uint32_t errorNumber) {
   return text;
 }
 
-void WriteProtocolLine(TextFile& file, std::string_view text) {
+std::string_view LineEndText(LineEnd end) {
+  return end == LineEnd::kTextMode ? TextModeLineEnd() : "\n";
+}
+
+void WriteProtocolLine(TextFile& file, std::string_view text, LineEnd end) {
   WriteText(0, file, MakeShortText(text));
-  WriteText(0, file, MakeShortText("\n"));
+  WriteText(0, file, MakeShortText(LineEndText(end)));
   if (IoStatus == 0) WriteOutBuffer(file);
 }
 
-void WriteLineQuietly(TextFile& file, std::string_view text) {
-  WriteProtocolLine(file, text);
+void WriteLineQuietly(TextFile& file, std::string_view text, LineEnd end) {
+  WriteProtocolLine(file, text, end);
   IoStatus = 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/run_error_numbers.h"
 #include "textio/parse_real.h"
 #include "textio/text_file.h"
 
@@ -107,45 +108,46 @@ bool ReadToken(TextFile& file, NumberText& token) {
 }
 
 ExtendedReal ReadReal(TextFile& file) {
-  // Steps 1 to 3: nothing is read while a number is pending or from a file not open for input.
+  // Nothing is read while a number is pending or from a file not open for input.
   const ExtendedReal nothing = ExtendedReal(0);
   if (IoStatus != 0) return nothing;
   if (!OpenForInput(file)) return nothing;
-  // Step 4: a used-up buffer is refilled first.
+  // A used-up buffer is refilled first.
   if (BufferUsedUp(file)) file.transferSlot(file);
-  // Steps 5 and 6: a file that holds nothing but blanks and line ends up to its end holds no
-  // number, just as a file that had already ended: a line end alone is no answer 0. A read that
-  // failed while the blanks were passed keeps its own error.
+  // A file that holds nothing but blanks and line ends up to its end holds no number, just as a
+  // file that had already ended: a line end alone is no answer 0. A read that failed while the
+  // blanks were passed keeps its own error.
   NumberText token;
   if (SkipBlanks(file)) {
     if (BufferUsedUp(file)) {
-      if (IoStatus == 0) IoStatus = 106;
+      if (IoStatus == 0) IoStatus = RunError::kMalformedNumber;
       return nothing;
     }
     if (!ReadToken(file, token)) {
-      IoStatus = 106;  // the whole text cannot be read; the rest of it stays unread
+      IoStatus =
+          RunError::kMalformedNumber;  // the whole text cannot be read; the rest of it stays unread
       return nothing;
     }
   }
-  // Steps 7 and 8: a malformed number replaces a read error of this same call, but not when the
+  // A malformed number replaces a read error of this same call, but not when the
   // text was a number's beginning that the failed read cut short ("1e", "-", nothing at all):
   // the bytes that never came might have made it a number, so the read's own error stands.
   std::int32_t errorPosition = 0;
   const ExtendedReal value = ParseReal(View(token), errorPosition);
   const bool cutShortByTheRead = IoStatus != 0 && errorPosition > token.length;
-  if (errorPosition != 0 && !cutShortByTheRead) IoStatus = 106;
+  if (errorPosition != 0 && !cutShortByTheRead) IoStatus = RunError::kMalformedNumber;
   return value;
 }
 
 void SkipLineEnd(TextFile& file) {
-  // Steps 1 to 3: nothing while a number is pending, nothing from a file not open for input, and
+  // Nothing while a number is pending, nothing from a file not open for input, and
   // nothing at the end of the file.
   if (IoStatus != 0) return;
   if (!OpenForInput(file)) return;
   if (!RefillOrEnd(file)) return;
   for (;;) {
-    // Steps 4 to 6 over the whole buffer in one scan: the bytes before the first LF or CR are
-    // consumed, and a buffer that they use up is refilled.
+    // The bytes up to the line end, over the whole buffer in one scan: the bytes before the first
+    // LF or CR are consumed, and a buffer that they use up is refilled.
     const std::int32_t position = FindLineEndByte(file.buffer, file.bufferPos, file.bufferEnd);
     if (position == file.bufferEnd) {
       file.bufferPos = position;
@@ -154,9 +156,9 @@ void SkipLineEnd(TextFile& file) {
     }
     const unsigned char byte = file.buffer[position];
     file.bufferPos = position + 1;
-    // Step 5: a LF ends the line.
+    // A LF ends the line.
     if (byte == kLineFeed) return;
-    // Steps 6 and 7: the byte was a CR, which ends the line too, together with a LF right after
+    // The byte was a CR, which ends the line too, together with a LF right after
     // it; the CR may be the last byte of one block and its LF the first of the next.
     if (!RefillOrEnd(file)) return;
     if (file.buffer[file.bufferPos] == kLineFeed) ++file.bufferPos;

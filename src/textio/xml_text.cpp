@@ -17,15 +17,21 @@ const char* EntityOf(char byte) {
       return nullptr;
   }
 }
+
+char Shown(char byte, XmlCharacters characters) {
+  const unsigned char code = static_cast<unsigned char>(byte);
+  if (characters == XmlCharacters::kSingleByte) return code < 32 ? '.' : byte;
+  return code >= ' ' && code <= '~' ? byte : '?';
+}
 }  // namespace
 
-void WriteXmlEscaped(TextFile& file, const ShortText& text) {
-  for (const char byte : View(text)) {
+void WriteXmlEscaped(TextFile& file, std::string_view text, XmlCharacters characters) {
+  for (const char byte : text) {
     if (const char* entity = EntityOf(byte)) {
       WriteText(0, file, MakeShortText(entity));
     } else {
-      const unsigned char code = static_cast<unsigned char>(byte);
-      WriteText(0, file, MakeShortText(std::string_view(code < 32 ? "." : &byte, 1)));
+      const char shown = Shown(byte, characters);
+      WriteText(0, file, MakeShortText(std::string_view(&shown, 1)));
     }
   }
 }

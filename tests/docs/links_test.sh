@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The documents' links: the checker of links finds exactly the broken links of its fixture (and
-# none of the good ones), then every relative link of the README and of docs/*.md resolves.
+# none of the good ones), then every relative link of the README, of docs/*.md and of the judges'
+# set-ups' READMEs resolves.
 #
 #   tests/docs/links_test.sh
 set -euo pipefail
@@ -21,5 +22,5 @@ if [ "$status" != 1 ] || [ "$actual" != "$expected" ]; then
 fi
 
 cd "$root"
-bash "$here/check_links.sh" README.md docs/*.md
-echo "every relative link of README.md and docs/*.md resolves"
+bash "$here/check_links.sh" README.md docs/*.md examples/judges/*/README.md
+echo "every relative link of README.md, docs/*.md and the judges' set-ups resolves"

@@ -142,6 +142,12 @@ Verdict TestlibVerdict(const Case& c) {
   return {-1, "", ""};
 }
 
+// testlib's own bytes: its lines end as its text-mode writes end them on the platform, and with a
+// result file the message stands there alone while standard error gets an empty line and the
+// pointer to the file.
+const std::string kEnd = TextModeLineEnd();
+const std::string kSeeFile = kEnd + "See file to check exit message" + kEnd;
+
 TEST_P(AdapterTest, TestlibWritesOutcomeToStandardError) {
   const Case& c = GetParam();
   const Verdict expected = TestlibVerdict(c);
@@ -155,7 +161,7 @@ TEST_P(AdapterTest, TestlibWritesOutcomeToStandardError) {
   for (const auto& argv : calls) {
     const CheckerOutcome run = RunProgramWithArgv(Adapter("testlib"), argv);
     EXPECT_EQ(run.exitStatus, expected.status) << argv.size();
-    EXPECT_EQ(run.standardError, expected.word + " " + expected.message + "\n");
+    EXPECT_EQ(run.standardError, expected.word + " " + expected.message + kEnd);
     EXPECT_EQ(run.standardOutput, "");
   }
 }
@@ -168,8 +174,8 @@ TEST_P(AdapterTest, TestlibWritesOutcomeToTheResultFile) {
       Adapter("testlib"),
       {"checker-testlib", "--group", "g1", taskPath_, answerPath_, juryAnswerPath_, result});
   EXPECT_EQ(plain.exitStatus, expected.status);
-  EXPECT_EQ(plain.standardError, "See file to check exit message\n");
-  EXPECT_EQ(ReadFile(result), expected.word + " " + expected.message);
+  EXPECT_EQ(plain.standardError, kSeeFile);
+  EXPECT_EQ(ReadFile(result), expected.message);
 
   const char* const xmlOutcomes[] = {"accepted", "wrong-answer", "presentation-error", "fail"};
   for (const char* flag : {"-appes", "-APPES"}) {
@@ -177,22 +183,30 @@ TEST_P(AdapterTest, TestlibWritesOutcomeToTheResultFile) {
         Adapter("testlib"), {"checker-testlib", taskPath_, answerPath_, juryAnswerPath_, result,
                              flag, "--testset", "main"});
     EXPECT_EQ(xml.exitStatus, expected.status);
-    EXPECT_EQ(xml.standardError, "See file to check exit message\n");
+    EXPECT_EQ(xml.standardError, kSeeFile);
     EXPECT_EQ(ReadFile(result),
               std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") +
-                  xmlOutcomes[expected.status] + "\">" + expected.message + "</result>\n");
+                  xmlOutcomes[expected.status] + "\">" + expected.message + "</result>" + kEnd);
   }
 }
 
+// ejudge passes INPUT OUTPUT, the jury's answer third only with use_corr, and more arguments after
+// it with use_info and use_tgz.
 TEST_P(AdapterTest, EjudgeGetsExitStatusAndMessage) {
   const Case& c = GetParam();
   const Verdict testlib = TestlibVerdict(c);
   const int statuses[] = {0, 5, 4, 6};  // ok, wrong answer, presentation error, check failed
-  const CheckerOutcome run = RunProgramWithArgv(
-      Adapter("ejudge"), {"checker-ejudge", taskPath_, answerPath_, juryAnswerPath_});
-  EXPECT_EQ(run.exitStatus, statuses[testlib.status]);
-  EXPECT_EQ(run.standardError, testlib.message + "\n");
-  EXPECT_EQ(run.standardOutput, "");
+  const std::vector<std::vector<std::string>> calls = {
+      {"checker-ejudge", taskPath_, answerPath_},
+      {"checker-ejudge", taskPath_, answerPath_, juryAnswerPath_},
+      {"checker-ejudge", taskPath_, answerPath_, juryAnswerPath_, "info.txt", "tgz", "work"},
+  };
+  for (const auto& argv : calls) {
+    const CheckerOutcome run = RunProgramWithArgv(Adapter("ejudge"), argv);
+    EXPECT_EQ(run.exitStatus, statuses[testlib.status]) << argv.size();
+    EXPECT_EQ(run.standardError, testlib.message + "\n") << argv.size();
+    EXPECT_EQ(run.standardOutput, "") << argv.size();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(JudgingSystems, AdapterTest, testing::ValuesIn(cases), NameOfCase());
@@ -280,7 +294,9 @@ TEST(AdapterVerdicts, AgreeWithTheChecker) {
     const CheckerOutcome testlib =
         RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", task, answerPath, "-"});
     EXPECT_EQ(testlib.exitStatus, correct ? 0 : 1) << answer;
-    EXPECT_EQ(testlib.standardError, (correct ? "ok " : "wrong answer ") + verdict) << answer;
+    EXPECT_EQ(testlib.standardError,
+              (correct ? "ok " : "wrong answer ") + verdict.substr(0, verdict.size() - 1) + kEnd)
+        << answer;
     const CheckerOutcome ejudge =
         RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", task, answerPath, "-"});
     EXPECT_EQ(ejudge.exitStatus, correct ? 0 : 5) << answer;
@@ -373,11 +389,11 @@ TEST_F(JudgesFault, StandardOutputClosedWhereNothingGoesToIt) {
   const CheckerOutcome testlib = RunProgramWithStreamClosed(
       Adapter("testlib"), {"checker-testlib", task_, answer_, "-", result, "-appes"}, 1);
   EXPECT_EQ(testlib.exitStatus, 1);
-  EXPECT_EQ(testlib.standardError, "See file to check exit message\n");
+  EXPECT_EQ(testlib.standardError, kSeeFile);
   EXPECT_EQ(ReadFile(result),
             "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = "
             "\"wrong-answer\">" +
-                kWrongLine + "</result>\n");
+                kWrongLine + "</result>" + kEnd);
 }
 
 TEST_F(JudgesFault, CmsWithStandardOutputClosed) {
@@ -408,7 +424,8 @@ TEST_F(JudgesFault, TestlibResultFileThatCannotBeWritten) {
       Adapter("testlib"),
       {"checker-testlib", task_, answer_, "-", directory_.PathOf("missing/result.xml"), "-appes"});
   EXPECT_EQ(run.exitStatus, 3);
-  EXPECT_EQ(run.standardError, "FAIL the result file could not be written: run-time error 3\n");
+  EXPECT_EQ(run.standardError,
+            "FAIL the result file could not be written: run-time error 3" + kEnd);
   EXPECT_EQ(run.standardOutput, "");
 }
 
@@ -461,7 +478,7 @@ TEST_F(JudgesFault, AFileThatIsThereButCannotBeRead) {
     const CheckerOutcome testlib =
         RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", task_, file.path, "-"});
     EXPECT_EQ(testlib.exitStatus, 3);
-    EXPECT_EQ(testlib.standardError, "FAIL " + reason + "\n");
+    EXPECT_EQ(testlib.standardError, "FAIL " + reason + kEnd);
     const CheckerOutcome ejudge =
         RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", task_, file.path, "-"});
     EXPECT_EQ(ejudge.exitStatus, 6);
@@ -473,33 +490,33 @@ TEST_F(JudgesFault, AFileThatIsThereButCannotBeRead) {
 // is refused before any file is opened, as the judging system's fault.
 TEST_F(JudgesFault, AFileNameTooLongIsRefused) {
   const std::string tooLong = directory_.PathOf(std::string(4096, 'n'));
-  const std::string reason = "a file name is longer than 4095 bytes: run-time error 206\n";
+  const std::string reason = "a file name is longer than 4095 bytes: run-time error 206";
   for (const auto& [input, output] : {std::pair(task_, tooLong), std::pair(tooLong, answer_)}) {
     const CheckerOutcome cms =
         RunProgramWithArgv(Adapter("cms"), {"checker-cms", input, "-", output});
     EXPECT_EQ(cms.exitStatus, 1);
     EXPECT_EQ(cms.standardOutput, "");
-    EXPECT_EQ(cms.standardError, reason);
+    EXPECT_EQ(cms.standardError, reason + "\n");
     const CheckerOutcome testlib =
         RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", input, output, "-"});
     EXPECT_EQ(testlib.exitStatus, 3);
-    EXPECT_EQ(testlib.standardError, "FAIL " + reason);
+    EXPECT_EQ(testlib.standardError, "FAIL " + reason + kEnd);
     const CheckerOutcome ejudge =
-        RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", input, output, "-"});
+        RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", input, output});
     EXPECT_EQ(ejudge.exitStatus, 6);
-    EXPECT_EQ(ejudge.standardError, reason);
+    EXPECT_EQ(ejudge.standardError, reason + "\n");
   }
 
   const CheckerOutcome kattis = RunProgramWithArgv(
       Adapter("kattis"), {"checker-kattis", tooLong, "-", directory_.path()}, "1\n");
   EXPECT_EQ(kattis.exitStatus, 1);
-  EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")), reason);
+  EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")), reason + "\n");
 
   const CheckerOutcome result = RunProgramWithArgv(
       Adapter("testlib"), {"checker-testlib", task_, answer_, "-", tooLong, "-appes"});
   EXPECT_EQ(result.exitStatus, 3);
   EXPECT_EQ(result.standardError,
-            "FAIL the result file could not be written: run-time error 206\n");
+            "FAIL the result file could not be written: run-time error 206" + kEnd);
 }
 
 TEST(AdapterUsage, TooFewArgumentsAreTheJudgesFault) {
@@ -511,7 +528,7 @@ TEST(AdapterUsage, TooFewArgumentsAreTheJudgesFault) {
   const CheckerOutcome ejudge = RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", "a"});
   EXPECT_EQ(ejudge.exitStatus, 6);
   EXPECT_EQ(ejudge.standardError.rfind("usage: ", 0), 0u);
-  EXPECT_NE(ejudge.standardError.find(" INPUT OUTPUT CORRECT\n"), std::string::npos);
+  EXPECT_NE(ejudge.standardError.find(" INPUT OUTPUT [CORRECT [MORE...]]\n"), std::string::npos);
 }
 
 }  // namespace

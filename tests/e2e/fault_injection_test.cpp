@@ -27,9 +27,12 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e/judging_programs.h"
 #include "support/checker_platform.h"
 #include "support/checker_process.h"
 #include "support/failure_report.h"
+#include "support/judging_systems.h"
+#include "support/required_tool.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -132,8 +135,8 @@ class UnderStraceTest : public testing::TestWithParam<Param> {
     GTEST_SKIP() << "an instrumented build's run-time makes system calls of its own";
 #endif
     if (UnderAnEmulator()) GTEST_SKIP() << kEmulatorsCalls;
+    REQUIRE_TOOL("strace", "strace");
     strace_ = ProgramOnPath("strace");
-    if (strace_.empty()) GTEST_SKIP() << "strace is not installed: no faults can be injected";
     timeout_ = ProgramOnPath("timeout");
     ASSERT_FALSE(timeout_.empty()) << "timeout (coreutils) bounds each run";
   }
@@ -221,11 +224,11 @@ TEST_P(FaultInjectionTest, EveryFailedSystemCallEndsWithTheVerdictOrAWellFormedR
 // The adapters and the validator, each on a wrong answer (the validator on a valid task). Their
 // arguments name the files by the words TASK, ANSWER, FEEDBACK and RESULT.
 struct JudgingScenario {
-  const char* name;
-  const char* program;
+  std::string name;
+  std::string program;
   std::vector<std::string> arguments;
   const char* standardInput;  // "TASK" or "ANSWER": that file's bytes on standard input
-  const char* writtenFile;    // the file whose bytes the protocol writes besides the streams
+  std::string writtenFile;    // the file whose bytes the protocol writes besides the streams
   int judgesFailure;          // the exit status of the judging system's failure
 };
 
@@ -233,27 +236,22 @@ void PrintTo(const JudgingScenario& scenario, std::ostream* stream) {
   *stream << scenario.name;
 }
 
-const JudgingScenario judgingScenarios[] = {
-    {"Cms", "checker-cms", {"TASK", "-", "ANSWER"}, nullptr, nullptr, 1},
-    {"Testlib", "checker-testlib", {"TASK", "ANSWER", "-"}, nullptr, nullptr, 3},
-    {"TestlibResultFile",
-     "checker-testlib",
-     {"TASK", "ANSWER", "-", "RESULT", "-appes"},
-     nullptr,
-     "RESULT",
-     3},
-    {"Ejudge", "checker-ejudge", {"TASK", "ANSWER", "-"}, nullptr, nullptr, 6},
-    {"Kattis",
-     "checker-kattis",
-     {"TASK", "-", "FEEDBACK"},
-     "ANSWER",
-     "FEEDBACK/judgemessage.txt",
-     1},
-    {"Validator", "checker-validate", {}, "TASK", nullptr, 1},
-};
-
-std::string JudgingProgram(const std::string& name) {
-  return std::string(PROGRAM_DIRECTORY) + "/" + ExecutableName(name);
+// Every judging system in its call form, the testlib result file besides, and the validator.
+std::vector<JudgingScenario> JudgingScenarios() {
+  std::vector<JudgingScenario> scenarios;
+  for (const JudgingSystemRow& row : JudgingSystems()) {
+    scenarios.push_back({row.name, row.program, CallWith(row, {{"JURY", "-"}}),
+                         row.answerOnStandardInput ? "ANSWER" : nullptr,
+                         row.writtenFile ? std::string("FEEDBACK/") + row.writtenFile : "",
+                         row.judgeFault});
+  }
+  const JudgingSystemRow& testlib = JudgingSystem("Testlib");
+  std::vector<std::string> withResultFile = CallWith(testlib, {{"JURY", "-"}});
+  withResultFile.insert(withResultFile.end(), {"RESULT", "-appes"});
+  scenarios.push_back({"TestlibResultFile", testlib.program, withResultFile, nullptr, "RESULT",
+                       testlib.judgeFault});
+  scenarios.push_back({"Validator", "checker-validate", {}, "TASK", "", 1});
+  return scenarios;
 }
 
 class JudgingFaultInjectionTest : public UnderStraceTest<JudgingScenario> {
@@ -269,7 +267,7 @@ class JudgingFaultInjectionTest : public UnderStraceTest<JudgingScenario> {
         {"FEEDBACK", scratch_.PathOf("feedback")},
         {"RESULT", scratch_.PathOf("result.xml")},
         {"FEEDBACK/judgemessage.txt", scratch_.PathOf("feedback/judgemessage.txt")}};
-    program_ = JudgingProgram(scenario.program);
+    program_ = Program(scenario.program);
     arguments_ = {scenario.program};
     for (const std::string& argument : scenario.arguments) {
       arguments_.push_back(files.count(argument) ? files.at(argument) : argument);
@@ -277,7 +275,7 @@ class JudgingFaultInjectionTest : public UnderStraceTest<JudgingScenario> {
     if (scenario.standardInput != nullptr) {
       standardInput_ = scenario.standardInput == std::string("TASK") ? kTask : "1.5\n";
     }
-    if (scenario.writtenFile != nullptr) writtenFile_ = files.at(scenario.writtenFile);
+    if (!scenario.writtenFile.empty()) writtenFile_ = files.at(scenario.writtenFile);
   }
 
   // The program under strace with these options, each run bounded in time; the file that the
@@ -339,9 +337,9 @@ TEST_P(JudgingFaultInjectionTest, EveryFailedSystemCallEndsWithTheOutcomeOrTheJu
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, JudgingFaultInjectionTest, testing::ValuesIn(judgingScenarios),
+INSTANTIATE_TEST_SUITE_P(Runs, JudgingFaultInjectionTest, testing::ValuesIn(JudgingScenarios()),
                          [](const testing::TestParamInfo<JudgingScenario>& info) {
-                           return std::string(info.param.name);
+                           return info.param.name;
                          });
 
 // The answer's first block of 256 bytes ends inside its number, and the read of the rest fails:
@@ -352,8 +350,8 @@ TEST(ReadFailureInsideANumber, KeepsTheReadsOwnErrorWhereMoreBytesWereWanted) {
   GTEST_SKIP() << "an instrumented build's run-time makes system calls of its own";
 #endif
   if (UnderAnEmulator()) GTEST_SKIP() << kEmulatorsCalls;
+  REQUIRE_TOOL("strace", "strace");
   const std::string strace = ProgramOnPath("strace");
-  if (strace.empty()) GTEST_SKIP() << "strace is not installed: no faults can be injected";
   const std::string zeros(253, '0');
   struct Case {
     std::string answer;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "support/checker_platform.h"
 #include "support/checker_process.h"
 #include "support/failure_report.h"
+#include "support/judging_systems.h"
 #include "support/scratch_directory.h"
 
 extern char** environ;
@@ -132,18 +134,23 @@ TEST_F(HostileEnvironmentTest, OutputCutByTheFileSizeLimitEndsWith101) {
 TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
   const std::string limited = "prlimit --fsize=0 \"$@\" >\"$OUT\" 2>\"$OUT\"";
   struct Case {
-    const char* system;
+    std::string system;
     std::vector<std::string> argv;
-    std::vector<int> verdictStatuses;
+    std::set<int> verdictStatuses;
     int judgeFailure;  // the system's own status for a failure of its side
   };
-  const Case cases[] = {
-      {"cms", {StartableAdapter("cms"), task_, "-", correct_}, {}, 1},
-      {"testlib", {StartableAdapter("testlib"), task_, correct_, "-"}, {0, 1, 2}, 3},
-      {"kattis", {StartableAdapter("kattis"), task_, "-", scratch_.path()}, {42, 43}, 1},
-      {"ejudge", {StartableAdapter("ejudge"), task_, correct_, "-"}, {0, 4, 5}, 6},
-      {"validator", {StartablePath(scratch_, Validator())}, {42, 43}, 1},
-  };
+  std::vector<Case> cases;
+  for (const JudgingSystemRow& row : JudgingSystems()) {
+    std::vector<std::string> argv = {StartablePath(scratch_, Program(row.program))};
+    for (const std::string& argument : CallWith(row, {{"TASK", task_},
+                                                      {"ANSWER", correct_},
+                                                      {"JURY", "-"},
+                                                      {"FEEDBACK", scratch_.path()}})) {
+      argv.push_back(argument);
+    }
+    cases.push_back({row.name, argv, VerdictStatuses(row), row.judgeFault});
+  }
+  cases.push_back({"Validator", {StartablePath(scratch_, Validator())}, {42, 43}, 1});
   for (const Case& c : cases) {
     const CheckerOutcome run = RunScript(
         "OUT=\"$1\"; shift; " + limited,
@@ -155,9 +162,6 @@ TEST_F(HostileEnvironmentTest, AdaptersOverTheFileSizeLimitEndWithoutASignal) {
         "1\n");
     EXPECT_LT(run.exitStatus, 128) << c.system << " was ended by a signal";
     for (const int verdict : c.verdictStatuses) EXPECT_NE(run.exitStatus, verdict) << c.system;
-    if (c.verdictStatuses.empty()) {
-      EXPECT_NE(run.exitStatus, 0) << c.system << ": the score line was refused";
-    }
     EXPECT_EQ(run.exitStatus, c.judgeFailure) << c.system;
   }
 }

@@ -5,10 +5,15 @@
 
 #include "support/checker_platform.h"
 
+// The program of this name: "checker-cms".
+inline std::string Program(const std::string& name) {
+  return std::string(PROGRAM_DIRECTORY) + "/" + ExecutableName(name);
+}
+
 inline std::string Adapter(const std::string& system) {
-  return std::string(PROGRAM_DIRECTORY) + "/" + ExecutableName("checker-" + system);
+  return Program("checker-" + system);
 }
 
 inline std::string Validator() {
-  return std::string(PROGRAM_DIRECTORY) + "/" + ExecutableName("checker-validate");
+  return Program("checker-validate");
 }

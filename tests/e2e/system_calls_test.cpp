@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/checker_process.h"
+#include "support/required_tool.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -56,8 +57,8 @@ TEST(SystemCallsTest, AReadFileIsLookedAtOnceAndReadInWholeBlocks) {
   if (std::string_view(PROGRAM_EMULATOR) != "") {
     GTEST_SKIP() << "the system calls that strace sees are the emulator's, not the checker's";
   }
+  REQUIRE_TOOL("strace", "strace");
   const std::string strace = ProgramOnPath("strace");
-  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
   ScratchDirectory scratch;
   const std::string task = scratch.Write("task.txt", "0 0\n3 0\n0 0 1\n");
   // Ten blocks: the number, then blanks up to the line end, which ends the file.

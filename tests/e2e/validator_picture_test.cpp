@@ -121,6 +121,7 @@ class ValidatorPictureTest : public testing::TestWithParam<Case> {
 };
 
 TEST_P(ValidatorPictureTest, DrawsTheTaskBesideTheSameFinding) {
+  REQUIRE_XMLLINT();
   const Case& c = GetParam();
   const CheckerOutcome plain = RunProgramWithArgv(Validator(), {"checker-validate"}, c.task);
   const std::string picture = directory_.PathOf("task.svg");

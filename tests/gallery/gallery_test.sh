@@ -6,8 +6,33 @@
 #
 # The page is well-formed, holds one figure with a drawing per task file, the tests that are not
 # valid first; a file name with markup characters is shown escaped; and the screenshot of the page
-# has the window's size and is not blank.
+# has the window's size and is not blank. Without Chromium, ImageMagick or xmllint the test is
+# skipped (exit status 77), naming the package that brings the tool in; with
+# CHECKER_TOOLS_REQUIRED=1 it fails instead.
 set -euo pipefail
+
+# on_path PROGRAM: an executable file of that name is in a folder of the PATH.
+on_path() {
+  local folder
+  local IFS=:
+  for folder in $PATH; do
+    [ -f "$folder/$1" ] && [ -x "$folder/$1" ] && return 0
+  done
+  return 1
+}
+missing=""
+for tool in chromium:chromium identify:imagemagick xmllint:libxml2-utils; do
+  on_path "${tool%%:*}" ||
+    missing+="${missing:+, }${tool%%:*} is not installed (Debian package ${tool#*:})"
+done
+if [ -n "$missing" ]; then
+  if [ "${CHECKER_TOOLS_REQUIRED:-}" = 1 ]; then
+    echo "FAILED: $missing (CHECKER_TOOLS_REQUIRED=1)" >&2
+    exit 1
+  fi
+  echo "SKIPPED: $missing"
+  exit 77
+fi
 
 validator=$(realpath "$1")
 root=$(cd "$(dirname "$0")/../.." && pwd)

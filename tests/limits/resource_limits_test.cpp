@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/judging_systems.h"
+
 namespace {
 
 struct Program {
@@ -166,24 +168,23 @@ struct FeedbackDirectory {
 const FeedbackDirectory feedback;
 const std::string& kFeedback = feedback.path;
 
-const Program programs[] = {
-    {"checker", {ExamplePath("task.txt"), ExamplePath("answer.txt")}, ""},
-    {"checker-cms",
-     {ExamplePath("task.txt"), ExamplePath("answer.txt"), ExamplePath("answer.txt")},
-     ""},
-    {"checker-kattis",
-     {ExamplePath("task.txt"), ExamplePath("answer.txt"), kFeedback},
-     ExamplePath("answer.txt")},
-    {"checker-testlib",
-     {ExamplePath("task.txt"), ExamplePath("answer.txt"), ExamplePath("answer.txt")},
-     ""},
-    {"checker-ejudge",
-     {ExamplePath("task.txt"), ExamplePath("answer.txt"), ExamplePath("answer.txt")},
-     ""},
-    {"checker-validate", {}, ExamplePath("task.txt")},
-};
+// The checker, every judging system in its call form on the bundled example, and the validator.
+std::vector<Program> Programs() {
+  const std::string task = ExamplePath("task.txt");
+  const std::string answer = ExamplePath("answer.txt");
+  std::vector<Program> programs = {{"checker", {task, answer}, ""}};
+  for (const JudgingSystemRow& row : JudgingSystems()) {
+    programs.push_back(
+        {row.program,
+         CallWith(row,
+                  {{"TASK", task}, {"ANSWER", answer}, {"JURY", answer}, {"FEEDBACK", kFeedback}}),
+         row.answerOnStandardInput ? answer : ""});
+  }
+  programs.push_back({"checker-validate", {}, task});
+  return programs;
+}
 
-INSTANTIATE_TEST_SUITE_P(Programs, ResourceLimitTest, testing::ValuesIn(programs),
+INSTANTIATE_TEST_SUITE_P(Programs, ResourceLimitTest, testing::ValuesIn(Programs()),
                          [](const testing::TestParamInfo<Program>& info) {
                            std::string name = info.param.name;
                            for (char& c : name) {

@@ -13,7 +13,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 XmllintResult Xmllint(const std::string& arguments) {
-  const std::string command = std::string(XMLLINT_PROGRAM) + " " + arguments + " 2>&1";
+  const std::string command = "xmllint " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   char chunk[4096];

@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "support/required_tool.h"
+
+// Ends the test unless xmllint is there: every test that reads a picture back through WellFormed
+// or Count starts with it.
+#define REQUIRE_XMLLINT() REQUIRE_TOOL("xmllint", "libxml2-utils")
+
 std::string ReadFile(const std::string& path);
 
-// What xmllint prints for the command's arguments, and its exit status.
+// What xmllint (the first on the PATH) prints for the command's arguments, and its exit status.
 struct XmllintResult {
   std::string output;
   int status;

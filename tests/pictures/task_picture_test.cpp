@@ -176,6 +176,7 @@ class TaskPictureTest : public testing::TestWithParam<Case> {
 };
 
 TEST_P(TaskPictureTest, IsWellFormedWithTheShapesNumbersAndMark) {
+  REQUIRE_XMLLINT();
   const Case& c = GetParam();
   const std::string path = Draw(c.findings);
   std::string complaint;

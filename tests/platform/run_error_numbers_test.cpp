@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,13 +36,16 @@ std::vector<ManualEntry> RunErrorTable() {
     } else if (tagNext) {
       tagNext = false;
       ManualEntry entry;
-      const std::regex number("[0-9]+");
-      for (std::sregex_iterator it(line.begin(), line.end(), number), end; it != end; ++it) {
-        entry.numbers.push_back(std::stoi(it->str()));
+      for (std::size_t at = line.find_first_of("0123456789"); at != std::string::npos;
+           at = line.find_first_of("0123456789", at)) {
+        const std::size_t end = std::min(line.find_first_not_of("0123456789", at), line.size());
+        entry.numbers.push_back(std::stoi(line.substr(at, end - at)));
+        at = end;
       }
       entries.push_back(entry);
     } else if (!entries.empty()) {
-      entries.back().description += std::regex_replace(line, std::regex(R"(\\-)"), "-") + " ";
+      for (std::size_t dash; (dash = line.find("\\-")) != std::string::npos;) line.erase(dash, 1);
+      entries.back().description += line + " ";
     }
   }
   return entries;
@@ -54,7 +57,8 @@ struct Case {
 };
 
 // 103, a text file used while it is not open, is a fault of the code that calls the text files,
-// not of any file or input, and the page does not list it.
+// not of any file or input; 201, the processor's bound check, is an instruction that the programs
+// do not have. The page lists neither.
 const Case cases[] = {
     {RunError::kFileNotFound, "A file does not exist."},
     {RunError::kPathNotFound, "A directory on a file's path does not exist"},

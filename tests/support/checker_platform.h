@@ -40,6 +40,10 @@ std::string FileNameOnDisk(const std::string& name);
 // The file name of a program built under this base name ("checker-cms").
 std::string ExecutableName(const std::string& baseName);
 
+// The line end that a LF written in the platform's text mode becomes (what a program built with
+// testlib writes).
+std::string TextModeLineEnd();
+
 // The program's text as written to a terminal, from what reached the terminal.
 std::string TextOnTerminal(const std::string& received);
 

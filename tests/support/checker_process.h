@@ -52,8 +52,8 @@ CheckerOutcome RunChecker(const std::vector<std::string>& arguments,
 // its default action as a judging system leaves it. The outcome's standardOutput stays empty.
 CheckerOutcome RunCheckerWithOutput(const std::vector<std::string>& arguments, int outputFd);
 
-// The first executable of this name in the directories of PATH (/usr/bin:/bin without one), or
-// the empty string.
+// The first executable file of this name in the directories of PATH (/usr/bin:/bin without one),
+// or the empty string.
 std::string ProgramOnPath(const std::string& name);
 
 // The path of the checker binary under test.

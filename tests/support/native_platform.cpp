@@ -124,6 +124,10 @@ std::string ExecutableName(const std::string& baseName) {
   return baseName;
 }
 
+std::string TextModeLineEnd() {
+  return "\n";
+}
+
 std::string TextOnTerminal(const std::string& received) {
   return received;
 }

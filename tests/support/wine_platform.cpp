@@ -173,6 +173,10 @@ std::string ExecutableName(const std::string& baseName) {
   return baseName + ".exe";
 }
 
+std::string TextModeLineEnd() {
+  return "\r\n";
+}
+
 // Wine's console hides the terminal's cursor while it puts a write's text on it.
 std::string ErrorTextOfProgram(const std::string& received) {
   return received;

@@ -1,5 +1,6 @@
-// The text of an XML result file: entities for the bytes that would end or open markup, a dot for
-// each control byte, everything else as it is.
+// Text inside XML: entities for the bytes that would end or open markup; in a result file of a
+// single-byte code page a dot for each control byte and everything else as it is, in a picture's
+// UTF-8 a question mark for every byte outside printable ASCII.
 
 #include "textio/xml_text.h"
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-std::string Escaped(const std::string& text) {
+std::string Escaped(const std::string& text, XmlCharacters characters) {
   std::string pattern = (std::filesystem::temp_directory_path() / "xml-text-XXXXXX").string();
   const int descriptor = mkstemp(pattern.data());
   EXPECT_GE(descriptor, 0);
@@ -24,7 +25,7 @@ std::string Escaped(const std::string& text) {
   TextFile file;
   AssignText(file, pattern);
   OpenWithMode(file, ModeOutput);
-  WriteXmlEscaped(file, MakeShortText(text));
+  WriteXmlEscaped(file, text, characters);
   CloseText(file);
   EXPECT_EQ(IoStatus, 0);
   std::ifstream written(pattern, std::ios::binary);
@@ -36,21 +37,28 @@ std::string Escaped(const std::string& text) {
 
 struct Case {
   const char* text;
+  XmlCharacters characters;
   const char* escaped;
 };
 
+constexpr XmlCharacters kSingleByte = XmlCharacters::kSingleByte;
+constexpr XmlCharacters kAscii = XmlCharacters::kAscii;
+
 const Case cases[] = {
-    {"Vale vastus  1.5E+000", "Vale vastus  1.5E+000"},
-    {"a & b", "a &amp; b"},
-    {"<result>", "&lt;result&gt;"},
-    {"say \"so\"", "say &quot;so&quot;"},
-    {"it's", "it's"},
-    {"tab\there\r\n", "tab.here.."},
-    {"\x01\x1f\x20\x7f\xc4", ".. \x7f\xc4"},
+    {"Vale vastus  1.5E+000", kSingleByte, "Vale vastus  1.5E+000"},
+    {"a & b", kSingleByte, "a &amp; b"},
+    {"<result>", kSingleByte, "&lt;result&gt;"},
+    {"say \"so\"", kSingleByte, "say &quot;so&quot;"},
+    {"it's", kSingleByte, "it's"},
+    {"tab\there\r\n", kSingleByte, "tab.here.."},
+    {"\x01\x1f\x20\x7f\xc4", kSingleByte, ".. \x7f\xc4"},
+    {"a & <b> \"c\" it's ~", kAscii, "a &amp; &lt;b&gt; &quot;c&quot; it's ~"},
+    {"tab\there\r\n", kAscii, "tab?here??"},
+    {"\x01\x1f\x20\x7f\xc4\x80", kAscii, "?? ???"},
 };
 
-TEST(WriteXmlEscaped, EntitiesAndControlBytes) {
-  for (const Case& c : cases) EXPECT_EQ(Escaped(c.text), c.escaped) << c.text;
+TEST(WriteXmlEscaped, EntitiesAndTheBytesThatTheCharactersLeaveOut) {
+  for (const Case& c : cases) EXPECT_EQ(Escaped(c.text, c.characters), c.escaped) << c.text;
 }
 
 }  // namespace

@@ -82,6 +82,10 @@ void MoveToEndOfFile(OsHandle handle) {
   kernel::Seek(static_cast<int>(handle), 0, SEEK_END);
 }
 
+const char* TextModeLineEnd() {
+  return "\n";
+}
+
 OsHandle StandardStreamHandle(StandardStream stream) {
   switch (stream) {
     case StandardStream::kInput:

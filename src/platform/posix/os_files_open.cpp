@@ -13,13 +13,10 @@
 #include "platform/posix/error_numbers.h"
 #include "platform/posix/file_kind.h"
 #include "platform/posix/system_calls.h"
+#include "platform/run_error_numbers.h"
 
 namespace {
 
-constexpr OsError kFileNotFound = 2;
-constexpr OsError kPathNotFound = 3;
-constexpr OsError kAccessDenied = 5;
-constexpr OsError kNameTooLong = 206;
 constexpr int kStandardErrorDescriptor = 2;
 
 // The name as the file system wants it, with slashes for backslashes. It is kept out of the
@@ -42,11 +39,12 @@ OsError MissingNameError(char* path) {
   for (char* at = path; *at != '\0'; ++at) {
     if (*at == '/') lastSlash = at;
   }
-  if (lastSlash == nullptr) return kFileNotFound;
+  if (lastSlash == nullptr) return RunError::kFileNotFound;
   lastSlash[lastSlash == path ? 1 : 0] = '\0';
   struct stat status;
-  if (kernel::PathStatus(path, status) != 0 || !S_ISDIR(status.st_mode)) return kPathNotFound;
-  return kFileNotFound;
+  if (kernel::PathStatus(path, status) != 0 || !S_ISDIR(status.st_mode))
+    return RunError::kPathNotFound;
+  return RunError::kFileNotFound;
 }
 
 int OpenFlags(const OpenRequest& request) {
@@ -80,8 +78,8 @@ bool TakeShareLock(int descriptor, const OpenRequest& request) {
 // reading the empty name would read it, and the output would go into it. It is moved above them,
 // with the close-on-exec flag it was opened with, and the standard stream stays closed.
 int MovedAboveStandardStreams(int descriptor, const OpenRequest& request, OsError& error) {
-  const long moved = kernel::DuplicateAbove(descriptor, kStandardErrorDescriptor + 1,
-                                            !request.inheritable);
+  const long moved =
+      kernel::DuplicateAbove(descriptor, kStandardErrorDescriptor + 1, !request.inheritable);
   if (const int failure = kernel::ErrorOf(moved); failure != 0) {
     error = RunErrorFromErrno(failure);
     return descriptor;
@@ -103,7 +101,7 @@ bool NamesOtherThanRegularFile(const char* path) {
 OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OpenOutcome& outcome) {
   outcome = OpenOutcome{};
   if (!ConvertToPosixPath(name)) {
-    outcome.error = kNameTooLong;
+    outcome.error = RunError::kFileNameTooLong;
     return kNoHandle;
   }
   const bool afresh = request.creation == FileCreation::kAfresh;
@@ -114,7 +112,7 @@ OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OpenOutcome
   } while (kernel::ErrorOf(opened) == EINTR);
   if (const int failure = kernel::ErrorOf(opened); failure != 0) {
     if (afresh && failure != ENOENT && NamesOtherThanRegularFile(posixPath)) {
-      outcome.error = kAccessDenied;
+      outcome.error = RunError::kAccessDenied;
       outcome.refusal = OpenRefusal::kNotRegularFile;
     } else {
       outcome.error = failure == ENOENT ? MissingNameError(posixPath) : RunErrorFromErrno(failure);
@@ -128,12 +126,13 @@ OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OpenOutcome
   if (const long result = kernel::FileStatus(descriptor, status); result != 0) {
     error = RunErrorFromErrno(kernel::ErrorOf(result));
   } else if (S_ISDIR(status.st_mode)) {
-    error = kAccessDenied;  // a directory is not a file that can be opened
+    error = RunError::kAccessDenied;  // a directory is not a file that can be opened
   } else if (afresh && !S_ISREG(status.st_mode)) {
-    error = kAccessDenied;  // a pipe with a reader, a device
+    error = RunError::kAccessDenied;  // a pipe with a reader, a device
     outcome.refusal = OpenRefusal::kNotRegularFile;
   } else if (S_ISREG(status.st_mode) && !TakeShareLock(descriptor, request)) {
-    error = kAccessDenied;  // held by another process; pipes and devices are shared without locks
+    error = RunError::kAccessDenied;  // held by another process; pipes and devices are shared
+                                      // without locks
     outcome.refusal = OpenRefusal::kLockHeld;
   } else if (afresh && status.st_size != 0) {  // a file just created is empty already
     error = RunErrorFromErrno(kernel::ErrorOf(kernel::Truncate(descriptor, 0)));

@@ -129,6 +129,10 @@ void MoveToEndOfFile(OsHandle handle) {
   SetFilePointer(AsHandle(handle), 0, nullptr, FILE_END);
 }
 
+const char* TextModeLineEnd() {
+  return "\r\n";
+}
+
 OsHandle StandardStreamHandle(StandardStream stream) {
   DWORD which = STD_INPUT_HANDLE;
   if (stream == StandardStream::kOutput) which = STD_OUTPUT_HANDLE;

@@ -1,0 +1,21 @@
+// Wrong: the right length, written with a decimal comma, which the checker does not read as a
+// number.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+int main() {
+  double x1, y1, x2, y2, cx, cy, r;
+  if (std::scanf("%lf %lf %lf %lf %lf %lf %lf", &x1, &y1, &x2, &y2, &cx, &cy, &r) != 7) return 1;
+  const double dx = x2 - x1, dy = y2 - y1, fx = x1 - cx, fy = y1 - cy;
+  const double a = dx * dx + dy * dy, b = fx * dx + fy * dy, c = fx * fx + fy * fy - r * r;
+  double length = 0;
+  const double discriminant = b * b - a * c;
+  if (a > 0 && discriminant > 0) {
+    const double first = std::max(0.0, (-b - std::sqrt(discriminant)) / a);
+    const double last = std::min(1.0, (-b + std::sqrt(discriminant)) / a);
+    if (last > first) length = (last - first) * std::sqrt(a);
+  }
+  const long whole = static_cast<long>(length);
+  std::printf("%ld,%09ld\n", whole, std::lround((length - whole) * 1e9));
+}
