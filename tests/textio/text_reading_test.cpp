@@ -97,10 +97,7 @@ const Case cases[] = {
      {Read(1), Skip(), Read(2)},
      ""},
     {"a number split over two refills", FillBlock("", '1') + "25\n", {Read(125)}, "\n"},
-    {"blanks up to the end of a full block",
-     FillBlock("", ' '),
-     {Read(kZero, 106)},
-     ""},
+    {"blanks up to the end of a full block", FillBlock("", ' '), {Read(kZero, 106)}, ""},
 };
 
 void PrintTo(const Case& c, std::ostream* stream) {
