@@ -13,6 +13,7 @@
 #include <string>
 
 #include "e2e/judging_programs.h"
+#include "support/checker_platform.h"
 #include "support/checker_process.h"
 #include "support/scratch_directory.h"
 #include "support/test_names.h"
@@ -102,10 +103,13 @@ TEST(WideCommandLineTest, TheJudgingProgramsRefuseALookAlikeAsTheJudgesFailure) 
   EXPECT_EQ(cms.standardOutput, "");
   EXPECT_EQ(cms.standardError, notGiven);
   EXPECT_EQ(testlib.exitStatus, 3);
-  EXPECT_EQ(testlib.standardError, "FAIL " + notGiven);
+  // testlib's own line ends, as its text-mode writes end them.
+  const std::string failLine =
+      "FAIL " + notGiven.substr(0, notGiven.size() - 1) + TextModeLineEnd();
+  EXPECT_EQ(testlib.standardError, failLine);
   EXPECT_EQ(result.exitStatus, 3);
   EXPECT_EQ(result.standardError,
-            "FAIL the result file could not be written: run-time error 123\n");
+            "FAIL the result file could not be written: run-time error 123" + TextModeLineEnd());
   EXPECT_EQ(ReadFileBytes(directory.PathOf("Pawel.res")), "keep\n");
   EXPECT_EQ(kattis.exitStatus, 1);
   EXPECT_EQ(kattis.standardError,
