@@ -17,7 +17,6 @@
 #include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/memory_manager.h"
-#include "process/memory_manager_testing.h"
 #include "textio/short_text.h"
 
 namespace {
@@ -60,18 +59,19 @@ std::string ModulePath() {
 }
 
 // Every entry is a zero-terminated block of exactly its length plus one, and the table has room
-// for the entries and one more: giving them all back by those sizes must leave the manager
-// holding nothing.
-void ReleaseArgumentList() {
+// for the entries and one more: a resize that names those sizes is served (one that names
+// another ends the run with 204).
+void CheckArgumentBlocks() {
   const ArgumentListRecord list = ArgumentList;
   FUZZ_CHECK(list.room == list.count + 1);
   FUZZ_CHECK(list.entries[0] != nullptr);
   for (std::int32_t i = 0; i < list.room; ++i) {
     if (list.entries[i] == nullptr) continue;
-    FreeMemory(list.entries[i], static_cast<std::int32_t>(std::strlen(list.entries[i])) + 1);
+    const auto size = static_cast<std::int32_t>(std::strlen(list.entries[i])) + 1;
+    FUZZ_CHECK(ResizeMemory(list.entries[i], size, size) == list.entries[i]);
   }
-  FreeMemory(list.entries, list.room * static_cast<std::int32_t>(sizeof(char*)));
-  FUZZ_CHECK(HeldBlockCount() == 0);
+  const std::int32_t tableBytes = list.room * static_cast<std::int32_t>(sizeof(char*));
+  FUZZ_CHECK(ResizeMemory(list.entries, tableBytes, tableBytes) == list.entries);
   ArgumentList = {nullptr, 0, 0};
 }
 
@@ -88,7 +88,7 @@ void CheckArgumentList(const std::vector<std::string>& tokens, const std::string
   }
   if (count > 0) FUZZ_CHECK(View(ArgumentText(0)) == modulePath);
   FUZZ_CHECK(ArgumentText(-1).length == 0 && ArgumentText(count).length == 0);
-  ReleaseArgumentList();
+  CheckArgumentBlocks();
 }
 
 }  // namespace

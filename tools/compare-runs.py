@@ -267,6 +267,12 @@ def main():
     failed = sum(1 for _, (status, _, _, _) in before if status != 0)
     print(f"{len(cases)} task and answer pairs, {len(before)} runs ({failed} with a nonzero "
           f"status), {len(mismatches)} mismatches")
+    by_call = {}
+    for b, _ in mismatches:
+        key = b[0][0] + " " + " ".join(b[0][1])[:60] + (f" <{b[0][2]}" if b[0][2] else "")
+        by_call[key] = by_call.get(key, 0) + 1
+    for key, count in sorted(by_call.items()):
+        print(f"  {count} mismatches: {key}")
     for b, a in mismatches[:5]:
         print("call:", b[0][0], b[0][1], b[0][2], "task", b[0][3][0][:80], "answer",
               b[0][3][1][:80])

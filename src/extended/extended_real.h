@@ -49,12 +49,36 @@ inline ExtendedBits BitsOf(ExtendedReal value) {
   return {memory.signAndExponent, memory.significand};
 }
 
+// The unit traps an overflow only where the processor delivers its traps: under an emulator
+// (qemu-user, valgrind) it gives an infinity, and the run would go on with it. So every result
+// that the trap would have stopped is checked as well, after the point where the unit reports a
+// pending fault: natively the trap has come first, and the check finds what no trap reported.
+// This raises the overflow as the trap would, at the check's own address in the routine that
+// called it; it never returns, but is not declared so, so that the address it returns to lies
+// inside that routine and not past its end.
+[[gnu::noinline]] void RaiseUntrappedOverflow();
+
+// An infinite result while overflow traps, which only an overflow that did not trap gives: every
+// value is finite.
+[[gnu::always_inline]] inline void CheckForOverflow(ExtendedReal result) {
+  const ExtendedBits bits = BitsOf(result);
+  if ((bits.signAndExponent & 0x7FFF) == 0x7FFF && bits.significand == 0x8000000000000000 &&
+      X87OverflowTraps()) {
+    RaiseUntrappedOverflow();
+  }
+}
+
 // Rounds the value to double, to nearest, and stores it: the one place where the system narrows.
 // A value beyond the double range raises the unit's overflow exception here, which the wait
-// after the store delivers at once. Always inline, so that a fault lies in the routine that
-// stores.
+// after the store delivers at once; where it does not trap, the stored infinity is raised as the
+// overflow. Always inline, so that a fault lies in the routine that stores.
 [[gnu::always_inline]] inline double StoreDouble(ExtendedReal value) {
-  return X87StoreDouble(value);
+  const double stored = X87StoreDouble(value);
+  if ((std::bit_cast<std::uint64_t>(stored) & 0x7FFFFFFFFFFFFFFF) == 0x7FF0000000000000 &&
+      X87OverflowTraps()) {
+    RaiseUntrappedOverflow();
+  }
+  return stored;
 }
 
 // The square root, rounded once to the 64-bit significand.
@@ -96,6 +120,10 @@ constexpr ExtendedReal ExtendedFromBits(std::uint16_t signAndExponent, std::uint
 inline ExtendedBits BitsOf(ExtendedReal value) {
   return {value.signAndExponent(), value.significand()};
 }
+
+// The software unit raises every unmasked exception at the operation itself: nothing is left to
+// check.
+[[gnu::always_inline]] inline void CheckForOverflow(ExtendedReal) {}
 
 // Rounds the value to double, to nearest, and stores it: the one place where the system narrows.
 // A value beyond the double range raises the unit's overflow exception here, which ends the run

@@ -22,9 +22,21 @@
   return value;
 }
 
+// The control word that the last reset loaded; the unit's own after its initialisation, every
+// exception masked, until then. Kept in memory, because a unit that does not trap (under an
+// emulator) may not keep the exception masks either.
+inline std::uint16_t X87LoadedControlWord = 0x037F;
+
 // Reinitialises the unit, clearing any pending exception, and loads the control word.
 inline void X87Reset(std::uint16_t controlWord) {
+  X87LoadedControlWord = controlWord;
   asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
+}
+
+// Whether the loaded control word leaves the overflow exception unmasked, so that it traps.
+inline bool X87OverflowTraps() {
+  constexpr std::uint16_t kOverflowMask = 0x0008;
+  return (X87LoadedControlWord & kOverflowMask) == 0;
 }
 
 // Waits for the unit, which delivers an unmasked exception that it holds pending.

@@ -64,9 +64,11 @@ inline void ResumeAsCalledFrom(FaultContext& context, void (*routine)(), std::ui
 
 // Raises the fault as the processor raises one: the handler sees it with the instruction address
 // and frame pointer given, as if the instruction at address, in the routine whose frame that is,
-// had faulted. Software that finds a fault the processor would have trapped on (the software
-// floating-point unit) ends the run through it. Without a handler, or when the handler leaves it
-// to the platform, the process ends by the system's default action for a floating-point fault.
+// had faulted, and the thread goes on as the handler asks; no signal or exception is involved.
+// Software that finds a fault the processor would have trapped on (the software floating-point
+// unit, the checks of the x87 unit's results where no trap came) ends the run through it. Without
+// a handler, or when the handler leaves it to the platform, the process ends by the system's
+// default action for the fault.
 void RaiseFault(ProcessorFault fault, std::uintptr_t address, std::uintptr_t frame);
 
 // The selector in the stack segment register: a fault whose context holds another one happened

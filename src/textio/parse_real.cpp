@@ -1,6 +1,8 @@
 // The text of a number to an ExtendedReal. Every operation is rounded on its own, in the order of
 // the steps: the digits, integer and fraction alike, are gathered into one value that is divided
-// once, and the power of ten is built by repeated multiplication before it scales the value.
+// once, and the power of ten is built by repeated multiplication before it scales the value. An
+// overflow of the x87 unit traps at the operation after it; each value that one could reach is
+// checked once more after its loop or its step, for a unit that does not trap.
 
 #include "textio/parse_real.h"
 
@@ -57,6 +59,7 @@ ExtendedReal ParseReal(std::string_view text, std::int32_t& errorPosition) {
     digitSeen = true;
     ++position;
   }
+  CheckForOverflow(value);
 
   // The fraction digits join the same value; one division puts the point back.
   if (remains() && current() == '.') {
@@ -68,6 +71,8 @@ ExtendedReal ParseReal(std::string_view text, std::int32_t& errorPosition) {
       digitSeen = true;
       ++position;
     }
+    CheckForOverflow(value);
+    CheckForOverflow(divisor);
     value = value / divisor;
   }
 
@@ -96,9 +101,11 @@ ExtendedReal ParseReal(std::string_view text, std::int32_t& errorPosition) {
   // The power of ten, in full; an exponent beyond the range overflows here.
   ExtendedReal power = ExtendedReal(1);
   for (std::int32_t i = 0; i < exponent; ++i) power = power * ten;
+  CheckForOverflow(power);
 
   // One scaling step.
   value = exponentNegative ? value / power : value * power;
+  CheckForOverflow(value);
 
   // Nothing may follow the number in its text.
   if (remains()) return fail();

@@ -111,6 +111,9 @@ struct Scenario {
   const char* name;
   bool taskFromStandardInput;
   const char* answer;  // nullptr: the answer file is missing
+  // exit_group refused in every run (as a seccomp filter can), so that the exit of the thread
+  // that follows it is among the calls failed in turn.
+  bool exitGroupRefused = false;
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* stream) {
@@ -123,7 +126,12 @@ const Scenario scenarios[] = {
     {"TheTaskFromStandardInput", true, "1\n"},
     {"AMissingAnswerFile", false, nullptr},
     {"AnAnswerBeyondTheDoubleRange", false, "1e400\n"},
+    {"TheExitGroupRefused", false, "1.5\n", true},
 };
+
+// With exit_group and then exit refused, the process ends by the default action of the fault
+// that follows them, the instruction that a program may not run.
+constexpr int kFaultAfterTheExits = 128 + 11;  // SIGSEGV
 
 // What every fault-injection fixture needs: strace and timeout found, or the test skipped where
 // the calls that strace would see are not the program's own; and a run of a program under strace.
@@ -171,7 +179,13 @@ class FaultInjectionTest : public UnderStraceTest<Scenario> {
   }
 
   // The checker under strace with these options, each run bounded in time.
-  CheckerOutcome RunUnder(const std::vector<std::string>& straceOptions) const {
+  CheckerOutcome RunUnder(std::vector<std::string> straceOptions) const {
+    if (GetParam().exitGroupRefused) {
+      for (std::string& option : straceOptions) {
+        if (option.rfind("trace=", 0) == 0 && option != "trace=exit_group") option += ",exit_group";
+      }
+      straceOptions.insert(straceOptions.end(), {"-e", "inject=exit_group:error=EPERM"});
+    }
     return RunUnderStrace(straceOptions, CheckerBinary(), arguments_, standardInput_);
   }
 
@@ -192,6 +206,11 @@ TEST_P(FaultInjectionTest, EveryFailedSystemCallEndsWithTheVerdictOrAWellFormedR
   std::set<std::string> injected;
   const auto check = [&](const std::string& name, const std::string& fault,
                          const CheckerOutcome& run) {
+    if (GetParam().exitGroupRefused && name == "exit") {
+      EXPECT_EQ(run.exitStatus, kFaultAfterTheExits) << fault;
+      EXPECT_EQ(run.standardOutput, reference.standardOutput) << fault;
+      return;
+    }
     if (run.exitStatus == 0) {
       EXPECT_EQ(reference.exitStatus, 0) << fault << ": a verdict where the run fails";
       EXPECT_EQ(run.standardOutput, reference.standardOutput) << fault;
@@ -216,8 +235,11 @@ TEST_P(FaultInjectionTest, EveryFailedSystemCallEndsWithTheVerdictOrAWellFormedR
       counts, [&](const std::vector<std::string>& options) { return RunUnder(options); }, check,
       injected);
   RecordProperty("runs", runs);
-  for (const char* call : {"read", "write", "rt_sigaction"}) {
+  for (const char* call : {"read", "write", "rt_sigaction", "rt_sigprocmask"}) {
     EXPECT_TRUE(injected.count(call)) << call << " was never made to fail";
+  }
+  if (GetParam().exitGroupRefused) {
+    EXPECT_TRUE(injected.count("exit")) << "exit was never made to fail";
   }
 }
 
@@ -332,7 +354,7 @@ TEST_P(JudgingFaultInjectionTest, EveryFailedSystemCallEndsWithTheOutcomeOrTheJu
       counts, [&](const std::vector<std::string>& options) { return RunUnder(options, written); },
       check, injected);
   RecordProperty("runs", runs);
-  for (const char* call : {"read", "write", "rt_sigaction"}) {
+  for (const char* call : {"read", "write", "rt_sigaction", "rt_sigprocmask"}) {
     EXPECT_TRUE(injected.count(call)) << call << " was never made to fail";
   }
 }

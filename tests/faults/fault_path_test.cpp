@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "faults/fault_run.h"
 #include "support/checker_platform.h"
 #include "support/checker_process.h"
 #include "support/failure_report.h"
+#include "support/required_tool.h"
+#include "support/scratch_directory.h"
 
 CheckerOutcome ExpectFailureInRoutine(const std::string& fault, int errorNumber,
                                       const std::string& faultingRoutine) {
@@ -34,6 +39,26 @@ TEST(FaultTest, AnAccessViolationEndsTheRunWith216) {
 
 TEST(FaultTest, ABusErrorEndsTheRunWith217) {
   ExpectFailureInRoutine("bus", 217, "ReadPastEndOfFile");
+}
+
+// The bus error's scratch file is made in the system's temporary directory, as TMPDIR names it,
+// never under a fixed folder of its own.
+TEST(FaultTest, TheBusErrorsFileIsMadeInTheTemporaryDirectory) {
+  if (std::string_view(PROGRAM_EMULATOR) != "") {
+    GTEST_SKIP() << "strace would trace the emulator's own files";
+  }
+  REQUIRE_TOOL("strace", "strace");
+  const std::string strace = ProgramOnPath("strace");
+  const ScratchDirectory scratch;
+  const std::string trace = scratch.PathOf("trace");
+  const CheckerOutcome outcome =
+      RunProgramWithArgv("/usr/bin/env", {"env", "TMPDIR=" + scratch.path(), strace, "-f", "-qq",
+                                          "-e", "trace=openat", "-o", trace, kFaultProgram, "bus"});
+  EXPECT_EQ(outcome.exitStatus, 217);
+  std::stringstream calls;
+  calls << std::ifstream(trace).rdbuf();
+  EXPECT_NE(calls.str().find("\"" + scratch.path() + "/checker-bus-"), std::string::npos)
+      << calls.str();
 }
 
 TEST(StackOverflowTest, EndsWith202AndAFullWalkOnTheFramesOfTheRecursion) {

@@ -8,6 +8,9 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
 #endif
 #include <unistd.h>
 
@@ -41,10 +44,10 @@ volatile unsigned char sink = 0;
 
 // Reads the mapped page of an empty file: the page lies beyond the file's end, a bus error.
 [[gnu::noinline]] void ReadPastEndOfFile() {
-  char name[] = "/tmp/checker-bus-XXXXXX";
-  const int descriptor = mkstemp(name);
+  std::string name = (std::filesystem::temp_directory_path() / "checker-bus-XXXXXX").string();
+  const int descriptor = mkstemp(name.data());
   if (descriptor < 0) return;
-  unlink(name);
+  unlink(name.c_str());
   void* page = mmap(nullptr, 4096, PROT_READ, MAP_SHARED, descriptor, 0);
   close(descriptor);
   if (page == MAP_FAILED) return;

@@ -7,25 +7,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "faults/fault_routines.h"
 #include "platform/os_faults.h"
 
 // What the handler saw of the last fault.
 inline FaultContext seen;
 inline sigjmp_buf backToTest;
 
-// The frame of the routine that met the last fault, as the routine noted it itself.
-inline void* volatile faultFrame = nullptr;
-
 inline FaultAnswer RecordAndJumpBack(FaultContext& context) {
   seen = context;
   siglongjmp(backToTest, 1);
-}
-
-// Each fault routine names its frame first and calls AfterFault after its fault, so that its
-// frame record is in place at the fault whatever the compiler schedules.
-#define NOTE_FRAME() (faultFrame = __builtin_frame_address(0))
-[[gnu::noinline]] inline void AfterFault() {
-  asm volatile("");
 }
 
 // Runs the fault with the recording handler installed, with prepare and restore around it (the

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/fault_recording.h"
@@ -22,27 +24,27 @@ volatile int sink = 0;
 volatile unsigned char* volatile pastEndOfFile = nullptr;
 
 [[gnu::noinline]] void WriteToNull() {
-  NOTE_FRAME();
+  BEFORE_FAULT();
   *nullPointer = 1;
-  AfterFault();
+  AroundFault();
 }
 [[gnu::noinline]] void ReadFromSixteen() {
-  NOTE_FRAME();
+  BEFORE_FAULT();
   sink = *reinterpret_cast<volatile int*>(nullPointer + 4);
-  AfterFault();
+  AroundFault();
 }
 [[gnu::noinline]] void ReadPastEndOfFile() {
-  NOTE_FRAME();
+  BEFORE_FAULT();
   sink = *pastEndOfFile;
-  AfterFault();
+  AroundFault();
 }
 
 // A page of a mapped file beyond the file's end: touching it raises a bus error.
 volatile unsigned char* PageBeyondFileEnd() {
-  char name[] = "/tmp/checker-bus-XXXXXX";
-  const int descriptor = mkstemp(name);
+  std::string name = (std::filesystem::temp_directory_path() / "checker-bus-XXXXXX").string();
+  const int descriptor = mkstemp(name.data());
   if (descriptor < 0) return nullptr;
-  unlink(name);
+  unlink(name.c_str());
   const long page = sysconf(_SC_PAGESIZE);
   void* mapped =
       mmap(nullptr, static_cast<std::size_t>(page), PROT_READ, MAP_SHARED, descriptor, 0);

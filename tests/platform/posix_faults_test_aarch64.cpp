@@ -18,26 +18,6 @@
 const std::uintptr_t kRedZoneSize = 0;
 
 namespace {
-volatile int dividend = 7;
-volatile int zeroDivisor = 0;
-volatile int quotient = -1;
-
-[[gnu::noinline]] void DivideByZero() {
-  NOTE_FRAME();
-  quotient = dividend / zeroDivisor;
-  AfterFault();
-}
-[[gnu::noinline]] void RunUndefinedInstruction() {
-  NOTE_FRAME();
-  asm volatile("udf #0");
-  AfterFault();
-}
-[[gnu::noinline]] void Breakpoint() {
-  NOTE_FRAME();
-  asm volatile("brk #0");
-  AfterFault();
-}
-
 class ProcessorFaultTest : public testing::Test {
  protected:
   void TearDown() override { InstallFaultHandler(nullptr); }
@@ -50,7 +30,7 @@ TEST_F(ProcessorFaultTest, DescribesEachProcessorFault) {
     ProcessorFault expected;
   };
   const Case cases[] = {
-      {"undefined instruction", RunUndefinedInstruction, ProcessorFault::kIllegalInstruction},
+      {"undefined instruction", IllegalInstruction, ProcessorFault::kIllegalInstruction},
       {"breakpoint", Breakpoint, ProcessorFault::kBreakpoint},
   };
   for (const Case& c : cases) {
@@ -119,5 +99,5 @@ TEST_F(ProcessorFaultTest, SearchingOnTakesTheDefaultActionOfTheSignal) {
 }  // namespace
 
 std::vector<FaultWithSignal> ProcessorFaultsWithTheirSignals() {
-  return {{RunUndefinedInstruction, SIGILL}, {Breakpoint, SIGTRAP}};
+  return {{IllegalInstruction, SIGILL}, {Breakpoint, SIGTRAP}};
 }

@@ -6,7 +6,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cfloat>
 #include <cstdint>
 
 #include "extended/x87_unit.h"
@@ -17,78 +16,6 @@
 const std::uintptr_t kRedZoneSize = 128;
 
 namespace {
-volatile int dividend = 1;
-volatile int zeroDivisor = 0;
-int* volatile nullPointer = nullptr;
-
-volatile long double x87Zero = 0;
-volatile long double x87MinusOne = -1;
-volatile long double x87Huge = LDBL_MAX;  // far beyond the double range
-volatile long double x87Tiny = LDBL_MIN;
-volatile double doubleDenormal = 4.9e-324;
-volatile double sink = 0;
-
-[[gnu::noinline]] void DivideByZero() {
-  NOTE_FRAME();
-  zeroDivisor = dividend / zeroDivisor;
-  AfterFault();
-}
-[[gnu::noinline]] void WriteToNull() {
-  NOTE_FRAME();
-  *nullPointer = 1;
-  AfterFault();
-}
-[[gnu::noinline]] void ReadFromNull() {
-  NOTE_FRAME();
-  dividend = *nullPointer;
-  AfterFault();
-}
-[[gnu::noinline]] void RunUndefinedInstruction() {
-  NOTE_FRAME();
-  asm volatile("ud2");
-  AfterFault();
-}
-[[gnu::noinline]] void Breakpoint() {
-  NOTE_FRAME();
-  asm volatile("int3");
-  AfterFault();
-}
-[[gnu::noinline]] void SingleStep() {
-  NOTE_FRAME();
-  asm volatile("pushfq\n\torq $0x100, (%%rsp)\n\tpopfq\n\tnop" ::: "cc");
-  AfterFault();
-}
-[[gnu::noinline]] void StoreTooLarge() {
-  NOTE_FRAME();
-  sink = X87StoreDouble(x87Huge);
-  AfterFault();
-}
-[[gnu::noinline]] void DivideRealByZero() {
-  NOTE_FRAME();
-  sink = X87StoreDouble(1 / x87Zero);
-  AfterFault();
-}
-[[gnu::noinline]] void RootOfMinusOne() {
-  NOTE_FRAME();
-  sink = X87StoreDouble(X87SquareRoot(x87MinusOne));
-  AfterFault();
-}
-[[gnu::noinline]] void OverfillRegisterStack() {
-  NOTE_FRAME();
-  asm volatile("fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfwait");
-  AfterFault();
-}
-[[gnu::noinline]] void UseDenormal() {
-  NOTE_FRAME();
-  sink = X87StoreDouble(static_cast<long double>(doubleDenormal) + 1);
-  AfterFault();
-}
-[[gnu::noinline]] void Underflow() {
-  NOTE_FRAME();
-  sink = X87StoreDouble(x87Tiny * x87Tiny);
-  AfterFault();
-}
-
 // The control word that the next fault runs under.
 std::uint16_t faultControlWord = 0x1332;
 
@@ -110,7 +37,7 @@ TEST_F(ProcessorFaultTest, DescribesEachProcessorFault) {
   using enum ProcessorFault;
   const Case cases[] = {
       {"integer division by zero", DivideByZero, 0x1332, kIntegerDivideByZero},
-      {"undefined instruction", RunUndefinedInstruction, 0x1332, kIllegalInstruction},
+      {"undefined instruction", IllegalInstruction, 0x1332, kIllegalInstruction},
       {"breakpoint", Breakpoint, 0x1332, kBreakpoint},
       {"single step", SingleStep, 0x1332, kSingleStep},
       {"x87 overflow at a store", StoreTooLarge, 0x1332, kFloatOverflow},
@@ -169,5 +96,5 @@ TEST_F(ProcessorFaultTest, SearchingOnTakesTheDefaultActionOfTheSignal) {
 }  // namespace
 
 std::vector<FaultWithSignal> ProcessorFaultsWithTheirSignals() {
-  return {{DivideByZero, SIGFPE}, {RunUndefinedInstruction, SIGILL}, {Breakpoint, SIGTRAP}};
+  return {{DivideByZero, SIGFPE}, {IllegalInstruction, SIGILL}, {Breakpoint, SIGTRAP}};
 }

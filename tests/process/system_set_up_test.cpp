@@ -15,7 +15,7 @@
 #include "platform/os_process.h"
 #include "process/arguments.h"
 #include "process/memory_manager.h"
-#include "process/memory_manager_testing.h"
+#include "process/page_source.h"
 #include "support/scratch_directory.h"
 #include "textio/text_file.h"
 
@@ -103,21 +103,30 @@ std::string ContentsOf(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// A start-up that cannot get memory for any one of its blocks (the module path, the table, each
-// argument, the final cut of the table) ends the run with 203, and the report reaches standard
-// output because the standard files are already bound. One request more and it succeeds.
+// A start-up that cannot get memory for any one of its requests for pages (the joined command
+// line, and the arguments, each too long for the manager's own first region and for the region
+// before it) ends the run with 203, and the report reaches standard output because the standard
+// files are already bound. With every request served it succeeds.
 TEST(SystemSetUpDeathTest, ReportsMemoryExhaustionDuringTheSplitOnStandardOutput) {
-  RecordedArguments arguments({"chk", "a", "b", "c"});
-  constexpr int kRequestsOfTheSplit = 6;
+  const std::string longArgument(40000, 'x');
+  RecordedArguments arguments({"chk", longArgument + "a", longArgument + "b", longArgument + "c"});
+  InitialiseMemoryManager();
+  const std::int32_t requestsBefore = ServedPageRequests();
+  SystemSetUp();
+  ASSERT_EQ(ArgumentCount(), 3);
+  const std::int32_t requestsOfTheSplit = ServedPageRequests() - requestsBefore;
+  ASSERT_GE(requestsOfTheSplit, 4);
+  RecordedArguments again({"chk", longArgument + "a", longArgument + "b", longArgument + "c"});
+
   const ScratchDirectory scratch;
   const std::string outputPath = scratch.PathOf("output.txt");
   const std::regex firstLines("Runtime error 203 at 0x([0-9A-F]{8})\r\n  0x\\1\r\n");
-  for (int served = 0; served < kRequestsOfTheSplit; ++served) {
+  for (int served = 0; served < requestsOfTheSplit; ++served) {
     SCOPED_TRACE(served);
     EXPECT_EXIT(
         {
           dup2(open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
-          FailMemoryRequestsAfter(served);
+          RefusePageRequestsAfter(served);
           SystemSetUp();
         },
         ::testing::ExitedWithCode(203), "");
@@ -128,7 +137,7 @@ TEST(SystemSetUpDeathTest, ReportsMemoryExhaustionDuringTheSplitOnStandardOutput
   }
   EXPECT_EXIT(
       {
-        FailMemoryRequestsAfter(kRequestsOfTheSplit);
+        RefusePageRequestsAfter(requestsOfTheSplit);
         SystemSetUp();
         std::exit(ArgumentCount() == 3 ? 0 : 1);
       },

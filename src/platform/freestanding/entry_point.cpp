@@ -17,6 +17,7 @@ alignas(4096) unsigned char programStack[kGuardBytes + kStackBytes];
 }  // namespace
 
 unsigned char* const ProgramStackTop = programStack + sizeof programStack;
+const long* ProgramStartStack = nullptr;
 
 // The bounds of the table of static initialisers, which the linker puts around it.
 extern "C" void (*__init_array_start[])();

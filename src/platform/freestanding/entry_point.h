@@ -9,3 +9,7 @@ extern "C" unsigned char* const ProgramStackTop;
 // Puts the guard below the program's stack, so that running out of it faults as a stack
 // overflow, and runs the static initialisers of the program, in the order of the linker's table.
 extern "C" void PrepareProgram();
+
+// Where the kernel's stack pointer stood at the entry: on the argument count, which the argument
+// pointers, the environment and the auxiliary vector follow. Set by the entry routine.
+extern "C" const long* ProgramStartStack;

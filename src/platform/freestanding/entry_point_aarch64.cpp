@@ -17,6 +17,8 @@ _start:
     mov x29, #0
     mov x30, #0
     mov x19, sp
+    adrp x9, ProgramStartStack
+    str x19, [x9, :lo12:ProgramStartStack]
     adrp x9, ProgramStackTop
     ldr x9, [x9, :lo12:ProgramStackTop]
     mov sp, x9

@@ -15,6 +15,7 @@ asm(R"(
 _start:
     xorl %ebp, %ebp
     movq %rsp, %rbx
+    movq %rbx, ProgramStartStack(%rip)
     movq ProgramStackTop(%rip), %rsp
     call PrepareProgram
     movl (%rbx), %edi

@@ -28,3 +28,10 @@ bool ArithmeticFault(int signalCode, const ucontext_t& context, ProcessorFault& 
 // as the frame link: the return address is pushed below the stack pointer (past the bytes a
 // routine may use there without moving it), or at the resume stack's top when there is one.
 void ResumeInRoutine(const FaultContext& fault, ucontext_t& context);
+
+// Goes on in the routine, never to come back, as if the instruction at address had called it in
+// the routine whose frame that is: the routine's frame record links to frame and holds address,
+// and its stack ends at stackTop (rounded down to the call alignment).
+extern "C" [[noreturn]] void EnterRoutineAsCalledFrom(void (*routine)(), std::uintptr_t address,
+                                                      std::uintptr_t frame,
+                                                      std::uintptr_t stackTop);

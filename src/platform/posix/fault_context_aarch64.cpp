@@ -80,7 +80,8 @@ bool AccessWasWrite(const ucontext_t& context) {
 
 // The processor's own floating-point exceptions do not trap (the trap enables of its control
 // register read as zero on the cores that Linux runs on), and its integer division by zero gives
-// 0 without a fault; a SIGFPE with a floating-point code comes from the software unit's raise.
+// 0 without a fault; the software unit raises its faults without a signal. A SIGFPE with a
+// code is still told by its code.
 bool ArithmeticFault(int signalCode, const ucontext_t&, ProcessorFault& fault) {
   switch (signalCode) {
     case FPE_INTDIV:
@@ -124,3 +125,18 @@ void ResumeInRoutine(const FaultContext& fault, ucontext_t& context) {
 std::uint32_t CurrentStackSegment() {
   return 0;
 }
+
+// The link register holds the return address as a call would leave it, and the frame pointer is
+// the one that the routine's frame record keeps.
+asm(R"(
+    .text
+    .globl EnterRoutineAsCalledFrom
+    .type EnterRoutineAsCalledFrom, %function
+EnterRoutineAsCalledFrom:
+    and x3, x3, #0xfffffffffffffff0
+    mov sp, x3
+    mov x29, x2
+    mov x30, x1
+    br x0
+    .size EnterRoutineAsCalledFrom, . - EnterRoutineAsCalledFrom
+)");

@@ -105,3 +105,18 @@ std::uint32_t CurrentStackSegment() {
   asm volatile("movw %%ss, %0" : "=r"(selector));
   return selector;
 }
+
+// The return address is pushed as a call would push it, and the frame pointer is the one that the
+// routine's frame record keeps.
+asm(R"(
+    .text
+    .globl EnterRoutineAsCalledFrom
+    .type EnterRoutineAsCalledFrom, @function
+EnterRoutineAsCalledFrom:
+    andq $-16, %rcx
+    movq %rcx, %rsp
+    pushq %rsi
+    movq %rdx, %rbp
+    jmpq *%rdi
+    .size EnterRoutineAsCalledFrom, . - EnterRoutineAsCalledFrom
+)");

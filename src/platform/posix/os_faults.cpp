@@ -3,10 +3,11 @@
 // kContinue, sends the thread on as it asked; otherwise the signal takes its default action, as
 // if no handler had been there.
 
+#include "platform/os_faults.h"
+
 #include <signal.h>
 #include <ucontext.h>
 
-#include "platform/os_faults.h"
 #include "platform/posix/fault_context.h"
 #include "platform/posix/system_calls.h"
 
@@ -26,23 +27,6 @@ std::uintptr_t stackTop = 0;
 constexpr std::uintptr_t kStackReach = 64 * 1024;
 
 constexpr int kFaultSignals[] = {SIGFPE, SIGSEGV, SIGILL, SIGBUS, SIGTRAP};
-
-// A fault raised by RaiseFault, waiting for the signal that delivers it.
-struct RaisedFault {
-  bool pending;
-  ProcessorFault fault;
-  std::uintptr_t address;
-  std::uintptr_t frame;
-  pid_t sender;  // this process, as it named itself when it sent the signal
-};
-RaisedFault raisedFault = {};
-constexpr int kSendAttempts = 3;
-
-// The signal that RaiseFault sends to its own thread, told apart from one sent from outside.
-bool IsRaisedFault(const siginfo_t& info) {
-  return raisedFault.pending && info.si_signo == SIGFPE && info.si_code == SI_TKILL &&
-         info.si_pid == raisedFault.sender;
-}
 
 bool IsStackOverflow(std::uintptr_t accessed, std::uintptr_t stackPointer) {
   return accessed + kStackReach >= stackPointer && accessed < stackTop;
@@ -81,20 +65,20 @@ bool ProcessorFaultOf(const siginfo_t& info, const ucontext_t& context, FaultCon
   }
 }
 
-// The fault as the signal's context shows it; a raised fault is moved to the instruction and the
-// frame that the raise named.
+// The fault as the signal's context shows it.
 bool DescribeFault(const siginfo_t& info, const ucontext_t& context, FaultContext& fault) {
   fault = {};
   fault.instructionAddress = InstructionPointerAt(context);
   fault.framePointer = FramePointerAt(context);
   fault.stackSegment = StackSegmentAt(context);
-  if (IsRaisedFault(info)) {
-    fault.fault = raisedFault.fault;
-    fault.instructionAddress = raisedFault.address;
-    fault.framePointer = raisedFault.frame;
-    return true;
-  }
   return ProcessorFaultOf(info, context, fault);
+}
+
+// The fault signals in the kernel's mask form: signal n at bit n − 1.
+std::uint64_t FaultSignalMask() {
+  std::uint64_t mask = 0;
+  for (int signal : kFaultSignals) mask |= std::uint64_t{1} << (signal - 1);
+  return mask;
 }
 
 constexpr int kHandlerAttempts = 3;
@@ -105,7 +89,7 @@ void SetHandler(int signal, void (*handler)(int, siginfo_t*, void*)) {
     action.handler = reinterpret_cast<std::uintptr_t>(handler);
     action.flags = kernel::kSignalInformation | kernel::kSignalOnAlternateStack;
     // A second fault while the handler runs ends the process instead of nesting.
-    for (int blocked : kFaultSignals) action.mask |= std::uint64_t{1} << (blocked - 1);
+    action.mask = FaultSignalMask();
   }
   // A handler that is not in place lets its fault end the process without a report, so a
   // refusal of the moment is met by asking again.
@@ -126,12 +110,20 @@ void HandleFaultSignal(int signal, siginfo_t* info, void* platformContext) {
   auto& context = *static_cast<ucontext_t*>(platformContext);
   FaultContext fault;
   const bool described = installedHandler != nullptr && DescribeFault(*info, context, fault);
-  raisedFault.pending = false;
   if (described && installedHandler(fault) == FaultAnswer::kContinue) {
     ResumeInRoutine(fault, context);
     return;
   }
   TakeDefaultAction(signal, *info);
+}
+
+// A parent (a judge's worker thread, say) may have started the program with fault signals
+// blocked, and a blocked fault kills the process without its handler; they are unblocked, and
+// asked for again after a refusal of the moment, as the handlers are.
+void UnblockFaultSignals() {
+  for (int attempt = 0; attempt < kHandlerAttempts; ++attempt) {
+    if (kernel::UnblockSignals(FaultSignalMask()) == 0) return;
+  }
 }
 
 void InstallHandlers() {
@@ -140,6 +132,7 @@ void InstallHandlers() {
     kernel::SetAlternateSignalStack(signalStack, sizeof signalStack);
   }
   for (int signal : kFaultSignals) SetHandler(signal, HandleFaultSignal);
+  UnblockFaultSignals();
 }
 
 }  // namespace
@@ -154,13 +147,24 @@ FaultHandler InstallFaultHandler(FaultHandler handler) {
   return previous;
 }
 
+// The handler is called here and now, without a signal: a signal could be blocked, or come
+// without its information when the user's quota of queued signals is used up, and then be taken
+// for one sent from outside.
 void RaiseFault(ProcessorFault fault, std::uintptr_t address, std::uintptr_t frame) {
-  raisedFault = {true, fault, address, frame, 0};
-  // Without the signal the fault would not end the run, so a send that the system refuses for
-  // the moment is made again. A delivered signal does not come back here unless it is ignored.
-  for (int attempt = 0; attempt < kSendAttempts && raisedFault.pending; ++attempt) {
-    raisedFault.sender = static_cast<pid_t>(kernel::ProcessId());
-    kernel::SignalOwnThread(raisedFault.sender, SIGFPE);
+  FaultContext context = {};
+  context.fault = fault;
+  context.instructionAddress = address;
+  context.framePointer = frame;
+  context.stackSegment = CurrentStackSegment();
+  if (installedHandler != nullptr && installedHandler(context) == FaultAnswer::kContinue) {
+    // What this routine has on the stack is not needed any more: the routine goes on below it.
+    const std::uintptr_t resumeTop =
+        context.resumeStackTop != 0 ? context.resumeStackTop
+                                    : reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    EnterRoutineAsCalledFrom(context.resumeRoutine, address, frame, resumeTop);
   }
-  raisedFault.pending = false;
+  // Left to the platform: the default action of a floating-point fault.
+  SetHandler(SIGFPE, nullptr);
+  kernel::UnblockSignals(std::uint64_t{1} << (SIGFPE - 1));
+  kernel::SignalOwnThread(kernel::ProcessId(), SIGFPE);
 }

@@ -2,12 +2,20 @@
 // arguments already split; they are joined back into one command line that the system's own
 // splitting gives back unchanged.
 
+#include "platform/os_process.h"
+
+#include <cerrno>
 #include <cstddef>
 #include <string_view>
 
 #include "platform/os_memory.h"
-#include "platform/os_process.h"
 #include "platform/posix/system_calls.h"
+
+// The C library's view of the auxiliary vector, where the program has a C library; the entry
+// routine's record of the kernel's stack where it has none. Each is missing in the other kind of
+// program.
+extern "C" [[gnu::weak]] unsigned long getauxval(unsigned long type);
+extern "C" [[gnu::weak]] const long* ProgramStartStack;
 
 namespace {
 // The process's arguments as main recorded them; the line is joined from them when it is first
@@ -15,7 +23,7 @@ namespace {
 struct RecordedCommandLine {
   int argumentCount;
   char** arguments;
-  char* line;            // null until joined
+  char* line;             // null until joined
   std::size_t pageBytes;  // the size of the pages that hold the line, 0 when it is in the buffer
   char buffer[4096];
 };
@@ -91,6 +99,101 @@ std::size_t JoinArguments(char* destination, std::size_t room) {
   return line.length;
 }
 
+// The name the program was started by: the kernel's AT_EXECFN entry of the auxiliary vector, as
+// the C library gives it where there is one, or as the entry routine of a program without one
+// found it after the arguments and the environment.
+constexpr unsigned long kExecutableName = 31;  // AT_EXECFN
+
+const char* StartedName() {
+  if (getauxval != nullptr) return reinterpret_cast<const char*>(getauxval(kExecutableName));
+  if (&ProgramStartStack == nullptr || ProgramStartStack == nullptr) return nullptr;
+  const long* entry = ProgramStartStack + 1 + ProgramStartStack[0] + 1;  // past the arguments
+  while (*entry != 0) ++entry;                                           // past the environment
+  for (++entry; entry[0] != 0; entry += 2) {
+    if (static_cast<unsigned long>(entry[0]) == kExecutableName) {
+      return reinterpret_cast<const char*>(entry[1]);
+    }
+  }
+  return nullptr;
+}
+
+// An absolute path without symbolic links, "." or "..", as the kernel would walk it, in a buffer
+// of its own; null when it cannot be walked or does not fit.
+constexpr std::size_t kPathBytes = 4096;
+constexpr int kLinkLimit = 40;
+struct PathWalk {
+  char resolved[kPathBytes];  // the components walked so far, each after a slash
+  std::size_t length;
+  char rest[kPathBytes];  // what is still to walk
+  char link[kPathBytes];
+};
+PathWalk Walk;
+
+bool AppendTo(char* destination, std::size_t& length, std::string_view bytes) {
+  if (length + bytes.size() >= kPathBytes) return false;
+  for (const char byte : bytes) destination[length++] = byte;
+  destination[length] = '\0';
+  return true;
+}
+
+void DropLastComponent() {
+  while (Walk.length > 0 && Walk.resolved[--Walk.length] != '/') {
+  }
+  Walk.resolved[Walk.length] = '\0';
+}
+
+const char* ResolvedPath(const char* name) {
+  if (name == nullptr || name[0] == '\0') return nullptr;
+  Walk.length = 0;
+  Walk.resolved[0] = '\0';
+  if (name[0] != '/') {
+    if (kernel::ErrorOf(kernel::CurrentDirectory(Walk.resolved, kPathBytes)) != 0) return nullptr;
+    while (Walk.resolved[Walk.length] != '\0') ++Walk.length;
+    if (Walk.length == 1) Walk.length = 0;  // the root: its components follow its slash
+  }
+  std::size_t restLength = 0;
+  if (!AppendTo(Walk.rest, restLength, name)) return nullptr;
+  std::size_t position = 0;
+  int links = 0;
+  while (true) {
+    while (Walk.rest[position] == '/') ++position;
+    if (Walk.rest[position] == '\0') break;
+    std::size_t end = position;
+    while (Walk.rest[end] != '\0' && Walk.rest[end] != '/') ++end;
+    const std::string_view component(Walk.rest + position, end - position);
+    position = end;
+    if (component == ".") continue;
+    if (component == "..") {
+      DropLastComponent();
+      continue;
+    }
+    if (!AppendTo(Walk.resolved, Walk.length, "/") ||
+        !AppendTo(Walk.resolved, Walk.length, component)) {
+      return nullptr;
+    }
+    const long linkLength = kernel::ReadLink(Walk.resolved, Walk.link, kPathBytes - 1);
+    if (kernel::ErrorOf(linkLength) == EINVAL) continue;  // not a symbolic link
+    if (kernel::ErrorOf(linkLength) != 0 || ++links > kLinkLimit) return nullptr;
+    // The link's target takes the component's place, before what is still to walk.
+    std::size_t newLength = static_cast<std::size_t>(linkLength);
+    Walk.link[newLength] = '\0';
+    if (!AppendTo(Walk.link, newLength, "/") ||
+        !AppendTo(Walk.link, newLength, std::string_view(Walk.rest + position))) {
+      return nullptr;
+    }
+    for (std::size_t i = 0; i <= newLength; ++i) Walk.rest[i] = Walk.link[i];
+    position = 0;
+    if (Walk.rest[0] == '/') {
+      Walk.length = 0;
+      Walk.resolved[0] = '\0';
+    } else {
+      DropLastComponent();
+    }
+  }
+  if (Walk.length == 0) AppendTo(Walk.resolved, Walk.length, "/");
+  return Walk.resolved;
+}
+
 void ForgetJoinedLine() {
   if (Recorded.pageBytes != 0) {
     ReleasePages(Recorded.line, Recorded.pageBytes);
@@ -134,11 +237,17 @@ std::int32_t CommandLineInUnits(const char* /*line*/, std::uint16_t* /*units*/,
 std::uint32_t ProgramPath(char* buffer, std::uint32_t size) {
   if (size == 0) return 0;
   // The link names the running binary itself, whatever name it was started by; a longer path is
-  // cut to the room left before the terminating zero.
-  const long length = kernel::ReadLink("/proc/self/exe", buffer, size - 1);
+  // cut to the room left before the terminating zero. Without /proc (a chroot, a container), the
+  // name that the program was started by, as the kernel handed it over, resolved as the link
+  // would be.
+  long length = kernel::ReadLink("/proc/self/exe", buffer, size - 1);
   if (kernel::ErrorOf(length) != 0) {
-    buffer[0] = '\0';
-    return 0;
+    const char* resolved = ResolvedPath(StartedName());
+    length = 0;
+    while (resolved != nullptr && resolved[length] != '\0' && length < size - 1) {
+      buffer[length] = resolved[length];
+      ++length;
+    }
   }
   buffer[length] = '\0';
   return static_cast<std::uint32_t>(length);

@@ -9,6 +9,8 @@ namespace kernel {
 namespace {
 long NumberOf(SystemCallName name) {
   switch (name) {
+    case SystemCallName::kCurrentDirectory:
+      return 17;
     case SystemCallName::kDuplicateAbove:
       return 25;  // fcntl, with F_DUPFD or F_DUPFD_CLOEXEC
     case SystemCallName::kLock:
@@ -39,6 +41,8 @@ long NumberOf(SystemCallName name) {
       return 132;
     case SystemCallName::kSignalAction:
       return 134;
+    case SystemCallName::kSignalMask:
+      return 135;
     case SystemCallName::kProcessId:
       return 172;
     case SystemCallName::kThreadId:
@@ -55,7 +59,9 @@ long NumberOf(SystemCallName name) {
   return -1;  // no such call: the kernel answers ENOSYS
 }
 
+constexpr long kExitThread = 93;
 constexpr long kExitGroup = 94;
+constexpr long kExitCalls[] = {kExitGroup, kExitThread};
 }  // namespace
 
 long SystemCall(SystemCallName name, long first, long second, long third, long fourth, long fifth,
@@ -77,14 +83,18 @@ long SystemCall(SystemCallName name, long first, long second, long third, long f
   return result;
 }
 
-// A refused exit (a tracer can make any call fail) is asked for again; the status goes into x0
-// anew each time, since the refusal leaves its error there.
+// A refused exit_group (a tracer or a seccomp filter can make any call fail) falls back to the
+// exit of the calling thread, which ends a process of one thread just as well; should that be
+// refused too, the permanently undefined instruction faults, and the fault's default action ends
+// the process. The status goes into x0 anew for each call, since a refusal leaves its error there.
 void ExitProcessGroup(int status) {
-  for (;;) {
-    register long numberRegister asm("x8") = kExitGroup;
+  for (const long call : kExitCalls) {
+    register long numberRegister asm("x8") = call;
     register long statusRegister asm("x0") = status;
     asm volatile("svc #0" : "+r"(statusRegister) : "r"(numberRegister) : "memory");
   }
+  asm volatile("udf #0");
+  __builtin_unreachable();
 }
 
 // A plain routine without a frame of its own: the kernel enters it with the stack pointer on the

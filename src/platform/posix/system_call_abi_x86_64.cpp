@@ -26,6 +26,8 @@ long NumberOf(SystemCallName name) {
       return 11;
     case SystemCallName::kSignalAction:
       return 13;
+    case SystemCallName::kSignalMask:
+      return 14;
     case SystemCallName::kRemap:
       return 25;
     case SystemCallName::kProcessId:
@@ -36,6 +38,8 @@ long NumberOf(SystemCallName name) {
       return 73;
     case SystemCallName::kTruncate:
       return 77;
+    case SystemCallName::kCurrentDirectory:
+      return 79;
     case SystemCallName::kAlternateSignalStack:
       return 131;
     case SystemCallName::kThreadId:
@@ -54,7 +58,9 @@ long NumberOf(SystemCallName name) {
   return -1;  // no such call: the kernel answers ENOSYS
 }
 
+constexpr long kExitThread = 60;
 constexpr long kExitGroup = 231;
+constexpr long kExitCalls[] = {kExitGroup, kExitThread};
 }  // namespace
 
 long SystemCall(SystemCallName name, long first, long second, long third, long fourth, long fifth,
@@ -72,13 +78,21 @@ long SystemCall(SystemCallName name, long first, long second, long third, long f
   return result;
 }
 
-// A refused exit (a tracer can make any call fail) is asked for again; the call number goes into
-// rax anew each time, since the refusal leaves its error there.
+// A refused exit_group (a tracer or a seccomp filter can make any call fail) falls back to the
+// exit of the calling thread, which ends a process of one thread just as well; should that be
+// refused too, hlt, which a program may not run, faults, and the fault's default action ends the
+// process. The call number goes into rax anew for each call, since a refusal leaves its error
+// there.
 void ExitProcessGroup(int status) {
-  for (;;) {
-    long result = kExitGroup;
-    asm volatile("syscall" : "+a"(result) : "D"(static_cast<long>(status)) : "rcx", "r11", "memory");
+  for (const long call : kExitCalls) {
+    long result = call;
+    asm volatile("syscall"
+                 : "+a"(result)
+                 : "D"(static_cast<long>(status))
+                 : "rcx", "r11", "memory");
   }
+  asm volatile("hlt");
+  __builtin_unreachable();
 }
 
 // A plain routine without a frame of its own: the kernel enters it with the stack pointer on the

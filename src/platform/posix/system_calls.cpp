@@ -73,6 +73,10 @@ long ReadLink(const char* path, char* buffer, std::size_t size) {
                     static_cast<long>(size));
 }
 
+long CurrentDirectory(char* buffer, std::size_t size) {
+  return SystemCall(SystemCallName::kCurrentDirectory, Address(buffer), static_cast<long>(size));
+}
+
 long MapPages(std::size_t bytes) {
   return SystemCall(SystemCallName::kMap, 0, static_cast<long>(bytes), PROT_READ | PROT_WRITE,
                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -96,6 +100,11 @@ long SetSignalAction(int signal, const SignalAction& action) {
   request.flags |= kHasRestorer;
   request.restorer = ReturnFromSignalHandler;
   return SystemCall(SystemCallName::kSignalAction, signal, Address(&request), 0, kSignalSetBytes);
+}
+
+long UnblockSignals(std::uint64_t mask) {
+  constexpr long kUnblock = 1;  // SIG_UNBLOCK
+  return SystemCall(SystemCallName::kSignalMask, kUnblock, Address(&mask), 0, kSignalSetBytes);
 }
 
 long SetAlternateSignalStack(void* stack, std::size_t bytes) {

@@ -32,6 +32,8 @@ long Truncate(int descriptor, long length);
 long Seek(int descriptor, long offset, int whence);
 long WaitForEvents(pollfd* requests, unsigned long count);  // without a time limit
 long ReadLink(const char* path, char* buffer, std::size_t size);
+// The working directory's absolute path, zero-terminated, in the buffer.
+long CurrentDirectory(char* buffer, std::size_t size);
 
 // Anonymous private pages, readable and writable, or the negated errno value.
 long MapPages(std::size_t bytes);
@@ -58,6 +60,8 @@ inline constexpr unsigned long kSignalOnAlternateStack = 0x08000000;  // SA_ONST
 // Sets the signal's handling; a handler routine returns through the processor's own return path.
 long SetSignalAction(int signal, const SignalAction& action);
 long SetAlternateSignalStack(void* stack, std::size_t bytes);
+// Takes the signals of the mask out of the calling thread's blocked set.
+long UnblockSignals(std::uint64_t mask);
 // Sends the signal to the calling thread alone, as a fault of its own would come; the process is
 // named by its id as the caller obtained it.
 long SignalOwnThread(long processId, int signal);

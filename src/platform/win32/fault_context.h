@@ -19,3 +19,10 @@ std::uint32_t StackSegmentAt(const CONTEXT& context);
 // its frame pointer as the frame link, on the fault's stack or at the resume stack's top when
 // there is one.
 void ResumeInRoutine(const FaultContext& fault, CONTEXT& context);
+
+// Goes on in the routine, never to come back, as if the instruction at address had called it in
+// the routine whose frame that is: the routine's frame record links to frame and holds address,
+// and its stack ends at stackTop (rounded down to the call alignment).
+extern "C" [[noreturn]] void EnterRoutineAsCalledFrom(void (*routine)(), std::uintptr_t address,
+                                                      std::uintptr_t frame,
+                                                      std::uintptr_t stackTop);

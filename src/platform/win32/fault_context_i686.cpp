@@ -21,6 +21,22 @@ _ResumeCalledRoutine:
     jmp *_ResumeRoutine
 )");
 
+// The arguments are read before the stack pointer moves; the return address is then pushed as a
+// call would push it, and the frame pointer is the one that the routine's frame record keeps.
+asm(R"(
+    .text
+    .globl _EnterRoutineAsCalledFrom
+_EnterRoutineAsCalledFrom:
+    movl 4(%esp), %eax
+    movl 8(%esp), %ecx
+    movl 12(%esp), %edx
+    movl 16(%esp), %esp
+    andl $-16, %esp
+    pushl %ecx
+    movl %edx, %ebp
+    jmp *%eax
+)");
+
 namespace {
 // The stack pointer is a multiple of this at every call instruction.
 constexpr std::uintptr_t kStackAlignment = 16;

@@ -1,13 +1,11 @@
 // Processor faults through the process's top-level exception filter, SetUnhandledExceptionFilter,
 // with the platform's EXCEPTION_POINTERS; the context record's registers are the processor's
 // (fault_context_PROCESSOR.cpp).
-//
-// RaiseFault is not provided here: only the software floating-point unit raises faults, and the
-// 32-bit builds compute with the x87 unit itself.
+
+#include "platform/os_faults.h"
 
 #include <cstdint>
 
-#include "platform/os_faults.h"
 #include "platform/win32/fault_context.h"
 #include "platform/win32/windows_api.h"
 
@@ -78,4 +76,26 @@ FaultHandler InstallFaultHandler(FaultHandler handler) {
   installedHandler = handler;
   SetUnhandledExceptionFilter(handler != nullptr ? FilterThroughHandler : nullptr);
   return previous;
+}
+
+// The handler is called here and now, as the filter would call it for the processor's fault.
+void RaiseFault(ProcessorFault fault, std::uintptr_t address, std::uintptr_t frame) {
+  FaultContext context = {};
+  context.fault = fault;
+  context.instructionAddress = address;
+  context.framePointer = frame;
+  context.stackSegment = CurrentStackSegment();
+  if (installedHandler != nullptr && installedHandler(context) == FaultAnswer::kContinue) {
+    // What this routine has on the stack is not needed any more: the routine goes on below it.
+    const std::uintptr_t resumeTop =
+        context.resumeStackTop != 0 ? context.resumeStackTop
+                                    : reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    EnterRoutineAsCalledFrom(context.resumeRoutine, address, frame, resumeTop);
+  }
+  // Left to the platform: the exception of the fault, which nothing handles any more.
+  DWORD code = STATUS_FLOAT_OVERFLOW;
+  for (const NamedFault& named : kNamedFaults) {
+    if (named.fault == fault) code = named.code;
+  }
+  RaiseException(code, EXCEPTION_NONCONTINUABLE, 0, nullptr);
 }
