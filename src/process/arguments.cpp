@@ -159,7 +159,7 @@ void SplitCommandLine() {
   SplitCommandLineFrom(commandLine);
 
   // Where the line of bytes is a conversion of the line the process was started with, each byte
-  // gives at most one 16-bit character back.
+  // gives at most one 16-bit character back. The block stays, as every block of the manager does.
   const std::uint16_t* started = StartedCommandLine();
   if (started == nullptr) return;
   const auto room = static_cast<std::int32_t>(std::strlen(commandLine)) + 1;
@@ -168,7 +168,6 @@ void SplitCommandLine() {
   ArgumentList.firstNotAsStarted = CommandLineInUnits(commandLine, convertedBack, room) < 0
                                        ? 1
                                        : FirstArgumentNotAsStarted(started, convertedBack);
-  FreeMemory(convertedBack, room * static_cast<std::int32_t>(sizeof *started));
 }
 
 void SplitCommandLineFrom(const char* commandLine) {
