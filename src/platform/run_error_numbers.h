@@ -14,7 +14,8 @@ inline constexpr std::uint16_t kInvalidName = 123;  // also a name the code page
 inline constexpr std::uint16_t kFileNameTooLong = 206;  // also a name longer than 4095 bytes
 
 // The text files' own errors.
-inline constexpr std::uint16_t kShortWrite = 101;  // fewer bytes put out than the line held
+inline constexpr std::uint16_t kShortWrite = 101;       // fewer bytes put out than the line held
+inline constexpr std::uint16_t kFileNotAssigned = 102;  // a text file never given a name
 inline constexpr std::uint16_t kFileNotOpen = 103;
 inline constexpr std::uint16_t kMalformedNumber = 106;
 

@@ -13,7 +13,6 @@ ArgumentListRecord ArgumentList = {nullptr, 0, 0, kEveryArgumentAsStarted};
 namespace {
 constexpr unsigned char kDoubleQuote = 0x22;
 constexpr unsigned char kSingleQuote = 0x27;
-constexpr int kMemoryExhausted = 203;
 
 // Blank, tab, CR, LF and every other control character except zero; 127 is an ordinary byte.
 // Inline: every byte of the command line is tested.
@@ -155,7 +154,7 @@ void StoreEntry(std::int32_t index, char* entry) {
 void SplitCommandLine() {
   const char* commandLine = ProcessCommandLine();
   // The platform may have had to obtain memory for the line itself.
-  if (commandLine == nullptr) FailRunHere(kMemoryExhausted);
+  if (commandLine == nullptr) FailRunHere(RunError::kMemoryExhausted);
   SplitCommandLineFrom(commandLine);
 
   // Where the line of bytes is a conversion of the line the process was started with, each byte

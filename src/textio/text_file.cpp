@@ -54,7 +54,7 @@ void OpenWithMode(TextFile& file, FileMode requested) {
       CloseText(file);
       break;
     default:
-      IoStatus = 102;  // a record that was never assigned
+      IoStatus = RunError::kFileNotAssigned;
       return;
   }
   // Nothing is read yet; the first read finds the buffer used up.

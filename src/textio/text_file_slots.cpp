@@ -3,6 +3,7 @@
 
 #include "textio/text_file_slots.h"
 
+#include "platform/run_error_numbers.h"
 #include "textio/text_file_handles.h"
 #include "textio/text_writing.h"
 
@@ -18,7 +19,7 @@ void OpenByName(TextFile& file) {
       access = FileAccess::kWrite;
       break;
     default:
-      IoStatus = 102;
+      IoStatus = RunError::kFileNotAssigned;
       return;
   }
   // The operating system's open.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "e2e/judging_programs.h"
 #include "support/checker_platform.h"
 #include "support/checker_process.h"
+#include "support/judging_systems.h"
 #include "support/scratch_directory.h"
 #include "support/test_names.h"
 
@@ -62,6 +64,27 @@ const Case cases[] = {
     {"task without its radius", "0 5\n1 5\n0 0\n", "0\n", Outcome::TaskFault, "run-time error 106"},
 };
 
+// The exit status that a system's row gives the case's outcome: an answer beyond the range of a
+// double is a wrong one.
+int StatusFor(const JudgingSystemRow& row, Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Correct:
+      return row.correct;
+    case Outcome::Wrong:
+    case Outcome::Overflowing:
+      return row.wrong;
+    case Outcome::Malformed:
+      return row.noNumber;
+    case Outcome::TaskFault:
+      break;
+  }
+  return row.judgeFault;
+}
+
+std::string LineEndOf(const JudgingSystemRow& row) {
+  return row.textModeLineEnds ? TextModeLineEnd() : "\n";
+}
+
 class AdapterTest : public testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
@@ -82,14 +105,13 @@ TEST_P(AdapterTest, CmsGetsScoreMessageAndAdminMessage) {
     std::vector<std::string> argv = {"checker-cms", taskPath_, juryAnswerPath_, answerPath_};
     if (*extra) argv.push_back(extra);
     const CheckerOutcome run = RunProgramWithArgv(Adapter("cms"), argv);
+    EXPECT_EQ(run.exitStatus, StatusFor(JudgingSystem("Cms"), c.outcome));
     switch (c.outcome) {
       case Outcome::Correct:
-        EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.standardOutput, "1.0\n");
         EXPECT_EQ(run.standardError, "translate:success\n");
         break;
       case Outcome::Wrong:
-        EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.standardOutput, "0.0\n");
         EXPECT_EQ(run.standardError,
                   "translate:wrong\nADMIN_MESSAGE: answer  1.500000000000000E+000, expected  "
@@ -97,14 +119,12 @@ TEST_P(AdapterTest, CmsGetsScoreMessageAndAdminMessage) {
         break;
       case Outcome::Malformed:
       case Outcome::Overflowing:
-        EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.standardOutput, "0.0\n");
         EXPECT_EQ(run.standardError, std::string("translate:wrong\nADMIN_MESSAGE: the answer could "
                                                  "not be read: ") +
                                          c.reason + "\n");
         break;
       case Outcome::TaskFault:
-        EXPECT_EQ(run.exitStatus, 1);
         EXPECT_EQ(run.standardOutput, "");
         EXPECT_EQ(run.standardError,
                   std::string("the task file could not be judged: ") + c.reason + "\n");
@@ -160,7 +180,7 @@ TEST_P(AdapterTest, TestlibWritesOutcomeToStandardError) {
   };
   for (const auto& argv : calls) {
     const CheckerOutcome run = RunProgramWithArgv(Adapter("testlib"), argv);
-    EXPECT_EQ(run.exitStatus, expected.status) << argv.size();
+    EXPECT_EQ(run.exitStatus, StatusFor(JudgingSystem("Testlib"), c.outcome)) << argv.size();
     EXPECT_EQ(run.standardError, expected.word + " " + expected.message + kEnd);
     EXPECT_EQ(run.standardOutput, "");
   }
@@ -195,7 +215,6 @@ TEST_P(AdapterTest, TestlibWritesOutcomeToTheResultFile) {
 TEST_P(AdapterTest, EjudgeGetsExitStatusAndMessage) {
   const Case& c = GetParam();
   const Verdict testlib = TestlibVerdict(c);
-  const int statuses[] = {0, 5, 4, 6};  // ok, wrong answer, presentation error, check failed
   const std::vector<std::vector<std::string>> calls = {
       {"checker-ejudge", taskPath_, answerPath_},
       {"checker-ejudge", taskPath_, answerPath_, juryAnswerPath_},
@@ -203,7 +222,7 @@ TEST_P(AdapterTest, EjudgeGetsExitStatusAndMessage) {
   };
   for (const auto& argv : calls) {
     const CheckerOutcome run = RunProgramWithArgv(Adapter("ejudge"), argv);
-    EXPECT_EQ(run.exitStatus, statuses[testlib.status]) << argv.size();
+    EXPECT_EQ(run.exitStatus, StatusFor(JudgingSystem("Ejudge"), c.outcome)) << argv.size();
     EXPECT_EQ(run.standardError, testlib.message + "\n") << argv.size();
     EXPECT_EQ(run.standardOutput, "") << argv.size();
   }
@@ -234,23 +253,20 @@ TEST_P(KattisAdapterTest, GetsExitStatusAndJudgeMessage) {
     std::filesystem::remove(directory_.PathOf("judgemessage.txt"));
     const CheckerOutcome run = RunProgramWithArgv(Adapter("kattis"), argv, c.answer);
     const std::string message = ReadFile(directory_.PathOf("judgemessage.txt"));
+    EXPECT_EQ(run.exitStatus, StatusFor(JudgingSystem("Kattis"), c.outcome));
     switch (c.outcome) {
       case Outcome::Correct:
-        EXPECT_EQ(run.exitStatus, 42);
         EXPECT_EQ(message, "Korras\n");
         break;
       case Outcome::Wrong:
-        EXPECT_EQ(run.exitStatus, 43);
         EXPECT_EQ(message, kWrongLine + "\n");
         break;
       case Outcome::Malformed:
       case Outcome::Overflowing:
-        EXPECT_EQ(run.exitStatus, 43);
         EXPECT_EQ(message,
                   std::string("the answer is not a number that can be judged: ") + c.reason + "\n");
         break;
       case Outcome::TaskFault:
-        EXPECT_EQ(run.exitStatus, 1);
         EXPECT_EQ(message, std::string("the task file could not be judged: ") + c.reason + "\n");
         break;
     }
@@ -281,26 +297,23 @@ TEST(AdapterVerdicts, AgreeWithTheChecker) {
     const std::string line = RunChecker({task, answerPath}).standardOutput;
     const bool correct = line == "Korras\r\n";
     const std::string verdict = line.substr(0, line.size() - 2) + "\n";  // the line end as LF
-    EXPECT_EQ(
-        RunProgramWithArgv(Adapter("cms"), {"checker-cms", task, "-", answerPath}).standardOutput,
-        correct ? "1.0\n" : "0.0\n")
-        << answer;
-    EXPECT_EQ(RunProgramWithArgv(Adapter("kattis"), {"checker-kattis", task, "-", directory.path()},
-                                 answer)
-                  .exitStatus,
-              correct ? 42 : 43)
-        << answer;
+    std::map<std::string, CheckerOutcome> runs;
+    for (const JudgingSystemRow& row : JudgingSystems()) {
+      const CheckerOutcome run = RunProgramWithArgv(Program(row.program),
+                                                    ArgvWith(row, {{"TASK", task},
+                                                                   {"ANSWER", answerPath},
+                                                                   {"JURY", "-"},
+                                                                   {"FEEDBACK", directory.path()}}),
+                                                    row.answerOnStandardInput ? answer : "");
+      EXPECT_EQ(run.exitStatus, correct ? row.correct : row.wrong) << row.name << ": " << answer;
+      runs[row.name] = run;
+    }
+    EXPECT_EQ(runs["Cms"].standardOutput, correct ? "1.0\n" : "0.0\n") << answer;
     EXPECT_EQ(ReadFile(directory.PathOf("judgemessage.txt")), verdict) << answer;
-    const CheckerOutcome testlib =
-        RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", task, answerPath, "-"});
-    EXPECT_EQ(testlib.exitStatus, correct ? 0 : 1) << answer;
-    EXPECT_EQ(testlib.standardError,
+    EXPECT_EQ(runs["Testlib"].standardError,
               (correct ? "ok " : "wrong answer ") + verdict.substr(0, verdict.size() - 1) + kEnd)
         << answer;
-    const CheckerOutcome ejudge =
-        RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", task, answerPath, "-"});
-    EXPECT_EQ(ejudge.exitStatus, correct ? 0 : 5) << answer;
-    EXPECT_EQ(ejudge.standardError, verdict) << answer;
+    EXPECT_EQ(runs["Ejudge"].standardError, verdict) << answer;
   }
 }
 
@@ -353,7 +366,8 @@ TEST_F(JudgesFault, KattisTaskFailureWithoutAFeedbackDirectory) {
 TEST_F(JudgesFault, KattisFeedbackDirectoryNameTooLongForAFileName) {
   std::string feedback = directory_.path();
   while (feedback.size() + std::string("/judgemessage.txt").size() <= 4095) {
-    feedback += "/" + std::string(feedback.size() < 4000 ? 49 : 1, 'd');
+    feedback += '/';
+    feedback.append(feedback.size() < 4000 ? 49 : 1, 'd');
   }
   std::filesystem::create_directories(feedback);
   const CheckerOutcome run =
@@ -463,26 +477,22 @@ TEST_F(JudgesFault, AFileThatIsThereButCannotBeRead) {
     const std::string reason =
         "the contestant's output could not be read: run-time error " + std::to_string(number);
 
+    // The planted files' test has the contestant's lock.
+    for (const JudgingSystemRow& row : JudgingSystems()) {
+      if (row.answerOnStandardInput || contestantsHold) continue;
+      const CheckerOutcome run = RunProgramWithArgv(
+          Program(row.program),
+          ArgvWith(row, {{"TASK", task_}, {"ANSWER", file.path}, {"JURY", "-"}}));
+      EXPECT_EQ(run.exitStatus, row.judgeFault) << row.name;
+      EXPECT_EQ(run.standardOutput, "") << row.name;
+      EXPECT_EQ(run.standardError, row.judgeFaultWord + reason + LineEndOf(row)) << row.name;
+    }
+
     const CheckerOutcome kattis = RunProgramWithArgv(
         Adapter("kattis"), {"checker-kattis", file.path, "-", directory_.path()}, "1\n");
     EXPECT_EQ(kattis.exitStatus, 1);
     EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")),
               "the task file could not be judged: run-time error " + std::to_string(number) + "\n");
-    if (contestantsHold) continue;  // the planted files' test has the contestant's lock
-
-    const CheckerOutcome cms =
-        RunProgramWithArgv(Adapter("cms"), {"checker-cms", task_, "-", file.path});
-    EXPECT_EQ(cms.exitStatus, 1);
-    EXPECT_EQ(cms.standardOutput, "");
-    EXPECT_EQ(cms.standardError, reason + "\n");
-    const CheckerOutcome testlib =
-        RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", task_, file.path, "-"});
-    EXPECT_EQ(testlib.exitStatus, 3);
-    EXPECT_EQ(testlib.standardError, "FAIL " + reason + kEnd);
-    const CheckerOutcome ejudge =
-        RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", task_, file.path, "-"});
-    EXPECT_EQ(ejudge.exitStatus, 6);
-    EXPECT_EQ(ejudge.standardError, reason + "\n");
   }
 }
 
@@ -492,19 +502,15 @@ TEST_F(JudgesFault, AFileNameTooLongIsRefused) {
   const std::string tooLong = directory_.PathOf(std::string(4096, 'n'));
   const std::string reason = "a file name is longer than 4095 bytes: run-time error 206";
   for (const auto& [input, output] : {std::pair(task_, tooLong), std::pair(tooLong, answer_)}) {
-    const CheckerOutcome cms =
-        RunProgramWithArgv(Adapter("cms"), {"checker-cms", input, "-", output});
-    EXPECT_EQ(cms.exitStatus, 1);
-    EXPECT_EQ(cms.standardOutput, "");
-    EXPECT_EQ(cms.standardError, reason + "\n");
-    const CheckerOutcome testlib =
-        RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", input, output, "-"});
-    EXPECT_EQ(testlib.exitStatus, 3);
-    EXPECT_EQ(testlib.standardError, "FAIL " + reason + kEnd);
-    const CheckerOutcome ejudge =
-        RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", input, output});
-    EXPECT_EQ(ejudge.exitStatus, 6);
-    EXPECT_EQ(ejudge.standardError, reason + "\n");
+    for (const JudgingSystemRow& row : JudgingSystems()) {
+      if (row.answerOnStandardInput) continue;
+      const CheckerOutcome run =
+          RunProgramWithArgv(Program(row.program),
+                             ArgvWith(row, {{"TASK", input}, {"ANSWER", output}, {"JURY", "-"}}));
+      EXPECT_EQ(run.exitStatus, row.judgeFault) << row.name;
+      EXPECT_EQ(run.standardOutput, "") << row.name;
+      EXPECT_EQ(run.standardError, row.judgeFaultWord + reason + LineEndOf(row)) << row.name;
+    }
   }
 
   const CheckerOutcome kattis = RunProgramWithArgv(
@@ -520,14 +526,19 @@ TEST_F(JudgesFault, AFileNameTooLongIsRefused) {
 }
 
 TEST(AdapterUsage, TooFewArgumentsAreTheJudgesFault) {
-  EXPECT_EQ(RunProgramWithArgv(Adapter("cms"), {"checker-cms", "a", "b"}).exitStatus, 1);
-  EXPECT_EQ(RunProgramWithArgv(Adapter("kattis"), {"checker-kattis", "a", "b"}).exitStatus, 1);
+  for (const JudgingSystemRow& row : JudgingSystems()) {
+    std::vector<std::string> argv = {row.program};
+    argv.resize(row.fewestArguments, "a");
+    const CheckerOutcome run = RunProgramWithArgv(Program(row.program), argv);
+    EXPECT_EQ(run.exitStatus, row.judgeFault) << row.name;
+    EXPECT_EQ(run.standardError.rfind("usage: ", 0), 0u) << row.name;
+  }
+  // The --testset and --group pairs are not among the arguments that count.
   EXPECT_EQ(RunProgramWithArgv(Adapter("testlib"), {"checker-testlib", "a", "b", "--testset", "c"})
                 .exitStatus,
-            3);
+            JudgingSystem("Testlib").judgeFault);
+  // The usage line names the call form.
   const CheckerOutcome ejudge = RunProgramWithArgv(Adapter("ejudge"), {"checker-ejudge", "a"});
-  EXPECT_EQ(ejudge.exitStatus, 6);
-  EXPECT_EQ(ejudge.standardError.rfind("usage: ", 0), 0u);
   EXPECT_NE(ejudge.standardError.find(" INPUT OUTPUT [CORRECT [MORE...]]\n"), std::string::npos);
 }
 

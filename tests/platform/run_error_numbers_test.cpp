@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,9 +56,9 @@ struct Case {
   const char* described;  // words of the entry that describes it
 };
 
-// 103, a text file used while it is not open, is a fault of the code that calls the text files,
-// not of any file or input; 201, the processor's bound check, is an instruction that the programs
-// do not have. The page lists neither.
+// 102 and 103, a text file used while it has no name or is not open, are faults of the code that
+// calls the text files, not of any file or input; 201, the processor's bound check, is an
+// instruction that the programs do not have. The page lists none of them.
 const Case cases[] = {
     {RunError::kFileNotFound, "A file does not exist."},
     {RunError::kPathNotFound, "A directory on a file's path does not exist"},

@@ -15,39 +15,47 @@ struct JudgingSystemRow {
   // contestant's output), JURY (the jury's answer, which is never opened) and FEEDBACK (the
   // feedback directory) stand for the files.
   std::vector<std::string> call;
-  bool answerOnStandardInput;  // the contestant's output comes on standard input, not by name
-  const char* writtenFile;     // the protocol's own file, under FEEDBACK; null: only the streams
-  int correct;                 // the exit status of each outcome
-  int wrong;
-  int noNumber;
-  int judgeFault;
-  const char* judgeFaultWord;  // what the line of a judge fault starts with, "FAIL " for testlib
+  bool answerOnStandardInput = false;  // the contestant's output comes on standard input
+  const char* writtenFile = nullptr;   // the protocol's own file, under FEEDBACK; null: none
+  int correct = 0;                     // the exit status of each outcome
+  int wrong = 0;
+  int noNumber = 0;
+  int judgeFault = 0;
+  const char* judgeFaultWord = "";  // what the line of a judge fault starts with
+  int fewestArguments = 3;          // a call with fewer gets the usage line and the judge fault
+  bool textModeLineEnds = false;    // its lines end as text-mode writes end them (CR LF on Windows)
 };
 
 inline const std::vector<JudgingSystemRow>& JudgingSystems() {
   static const std::vector<JudgingSystemRow> rows = {
-      {"Cms", "checker-cms", {"TASK", "JURY", "ANSWER"}, false, nullptr, 0, 0, 0, 1, ""},
-      {"Kattis",
-       "checker-kattis",
-       {"TASK", "JURY", "FEEDBACK"},
-       true,
-       "judgemessage.txt",
-       42,
-       43,
-       43,
-       1,
-       ""},
-      {"Testlib",
-       "checker-testlib",
-       {"TASK", "ANSWER", "JURY"},
-       false,
-       nullptr,
-       0,
-       1,
-       2,
-       3,
-       "FAIL "},
-      {"Ejudge", "checker-ejudge", {"TASK", "ANSWER", "JURY"}, false, nullptr, 0, 5, 4, 6, ""},
+      {.name = "Cms",
+       .program = "checker-cms",
+       .call = {"TASK", "JURY", "ANSWER"},
+       .judgeFault = 1},
+      {.name = "Kattis",
+       .program = "checker-kattis",
+       .call = {"TASK", "JURY", "FEEDBACK"},
+       .answerOnStandardInput = true,
+       .writtenFile = "judgemessage.txt",
+       .correct = 42,
+       .wrong = 43,
+       .noNumber = 43,
+       .judgeFault = 1},
+      {.name = "Testlib",
+       .program = "checker-testlib",
+       .call = {"TASK", "ANSWER", "JURY"},
+       .wrong = 1,
+       .noNumber = 2,
+       .judgeFault = 3,
+       .judgeFaultWord = "FAIL ",
+       .textModeLineEnds = true},
+      {.name = "Ejudge",
+       .program = "checker-ejudge",
+       .call = {"TASK", "ANSWER", "JURY"},
+       .wrong = 5,
+       .noNumber = 4,
+       .judgeFault = 6,
+       .fewestArguments = 2},
   };
   return rows;
 }
@@ -67,6 +75,14 @@ inline std::vector<std::string> CallWith(const JudgingSystemRow& row,
     arguments.push_back(files.count(word) ? files.at(word) : word);
   }
   return arguments;
+}
+
+// The program's argument vector: its name, then the call with the files.
+inline std::vector<std::string> ArgvWith(const JudgingSystemRow& row,
+                                         const std::map<std::string, std::string>& files) {
+  std::vector<std::string> argv = {row.program};
+  for (const std::string& argument : CallWith(row, files)) argv.push_back(argument);
+  return argv;
 }
 
 // The statuses that tell a verdict, of any kind, to the judging system.
