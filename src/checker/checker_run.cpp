@@ -16,8 +16,7 @@
 #include "textio/text_reading.h"
 #include "textio/text_writing.h"
 
-namespace {
-// The task and the answer are files on disk or pipes. A device opened by name (the null device, a
+// The task and the answer are files on disk or pipes: a device opened by name (the null device, a
 // console or terminal, a serial port, which on Windows any folder holds under a reserved name such
 // as aux.txt) is refused at once: a read of a terminal or a serial port would wait for ever.
 // Standard input, the empty name, is read whatever it is. The kind is the one the open found.
@@ -30,6 +29,7 @@ void OpenInputFile(TextFile& file, std::string_view fileName) {
   }
 }
 
+namespace {
 // A number counts once it is read and stored; a failed read leaves IoStatus set for the check.
 void CountTaskNumber() {
   if (IoStatus == 0) ++TaskNumbersRead;

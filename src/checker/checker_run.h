@@ -5,9 +5,15 @@
 #include <string_view>
 
 #include "textio/short_text.h"
+#include "textio/text_file.h"
 
 // The whole run; it ends the process itself.
 [[noreturn]] void RunChecker();
+
+// Binds the file to the name and opens it for reading as the checker opens its files: the empty
+// name is standard input, and a device opened by name is refused (run-time error 5). A failure
+// is left in IoStatus.
+void OpenInputFile(TextFile& file, std::string_view fileName);
 
 // Fills the task input from the named file.
 void ReadTaskInput(std::string_view fileName);

@@ -27,6 +27,7 @@ ShortText CmsVerdictMessage(bool correct) {
 }  // namespace
 
 const JudgingSystem kCms = {
+    .program = "checker-cms",
     .usage = " INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT [EXTRA]",
     .readCallForm = CmsCallForm,
     .correct = {.status = 0, .score = "1.0", .notice = "translate:success"},

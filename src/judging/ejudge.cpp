@@ -15,6 +15,7 @@ CallForm EjudgeCallForm() {
 }  // namespace
 
 const JudgingSystem kEjudge = {
+    .program = "checker-ejudge",
     .usage = " INPUT OUTPUT [CORRECT [MORE...]]",
     .readCallForm = EjudgeCallForm,
     .fewestArguments = 2,

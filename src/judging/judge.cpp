@@ -92,6 +92,32 @@ void RequireArguments(std::int32_t given, std::int32_t fewest, std::string_view 
   EndRun(usageStatus);
 }
 
+// --help or --version as the first argument: the usage line and where the manual is, or the
+// name and the version, on standard output, and exit status 0. No judging system calls a
+// program so: its first argument is a file or one of its own options.
+void AnswerHelpOrVersion(const JudgingSystem& system) {
+  if (ArgumentCount() < 1) return;
+  const ShortText argument = ArgumentText(1);
+  const std::string_view first = View(argument);
+  if (first != "--help" && first != "--version") return;
+  ShortText line = MakeShortText(system.program);
+  if (first == "--version") {
+    AppendText(line, " " CHECKER_VERSION);
+    WriteProtocolLine(ConsoleOutput, View(line));
+  } else {
+    ShortText usage = MakeShortText("usage: ");
+    AppendText(usage, system.program);
+    AppendText(usage, system.usage);
+    WriteProtocolLine(ConsoleOutput, View(usage));
+    AppendText(line, ": the task's answer checker for this judging system; see ");
+    AppendText(line, system.program);
+    AppendText(line, "(1).");
+    WriteProtocolLine(ConsoleOutput, View(line));
+  }
+  IoStatus = 0;
+  EndRun(0);
+}
+
 // Reads the task and the answer exactly as the checker does and returns the checker's verdict.
 // The empty answer name is standard input.
 bool JudgeSubmission(std::string_view taskFileName, std::string_view answerFileName) {
@@ -110,6 +136,7 @@ void Judge(const JudgingSystem& system) {
   ErrorHook = HandOverFailure;
   ConsoleProgram = true;
   InitialiseModules();
+  AnswerHelpOrVersion(system);
   const CallForm call = system.readCallForm();
   RequireArguments(call.count, system.fewestArguments, system.usage, system.judgeFault.status);
   if (system.prepare != nullptr) system.prepare();

@@ -30,7 +30,8 @@ struct CallForm {
 };
 
 struct JudgingSystem {
-  std::string_view usage;  // the call form after the program's name, on the usage line
+  std::string_view program;  // the program's name, for --help and --version
+  std::string_view usage;    // the call form after the program's name, on the usage line
   CallForm (*readCallForm)();
   std::int32_t fewestArguments = 3;    // a call with fewer gets the usage line
   LineEnd lineEnd = LineEnd::kBareLf;  // of the lines on standard output and standard error

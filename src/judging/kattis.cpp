@@ -97,6 +97,7 @@ void WriteKattisOutcome(const OutcomeWords&, Outcome outcome, const ShortText& m
 }  // namespace
 
 const JudgingSystem kKattis = {
+    .program = "checker-kattis",
     .usage = " INPUT ANSWER FEEDBACK_DIR [FLAGS...] < CONTESTANT_OUTPUT",
     .readCallForm = KattisCallForm,
     .prepare = PrepareJudgeMessage,

@@ -110,6 +110,7 @@ void WriteTestlibOutcome(const OutcomeWords& words, Outcome outcome, const Short
 }  // namespace
 
 const JudgingSystem kTestlib = {
+    .program = "checker-testlib",
     .usage = " [--testset X] [--group X] INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]",
     .readCallForm = TestlibCallForm,
     .lineEnd = LineEnd::kTextMode,

@@ -1,5 +1,5 @@
-// checker-validate [--svg FILE] [ARGS...] < TASKFILE: whether the checker judges correct answers
-// to the task correctly, as the input validator of Kattis and DOMjudge.
+// checker-validate [OPTIONS] [FILE...]: whether the checker judges correct answers to each task
+// file correctly, as the input validator of Kattis and DOMjudge and as the jury's tool.
 
 #include "process/program_start.h"
 #include "validation/validator_run.h"

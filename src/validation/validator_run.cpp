@@ -1,7 +1,5 @@
 #include "validation/validator_run.h"
 
-#include <string_view>
-
 #include "pictures/task_picture.h"
 #include "platform/run_error_numbers.h"
 #include "process/arguments.h"
@@ -11,8 +9,12 @@
 #include "process/system_set_up.h"
 #include "textio/short_text.h"
 #include "textio/text_file.h"
+#include "textio/text_file_handles.h"
 #include "textio/text_lines.h"
+#include "textio/text_writing.h"
+#include "validation/answer_text.h"
 #include "validation/task_validation.h"
+#include "validation/validator_options.h"
 
 namespace {
 constexpr std::uint8_t kValid = 42;
@@ -27,64 +29,146 @@ constexpr std::string_view kNumberNames[] = {"the x of the first end point",
                                              "the y of the centre",
                                              "the radius"};
 
-void AppendFailedNumber(ShortText& line, const TaskValidation& validation) {
+constexpr std::string_view kHelp[] = {
+    "Usage: checker-validate [OPTIONS] [FILE...]",
+    "Tells whether the checker judges correct answers to each task file correctly: the file in",
+    "the task's layout, the checker's length within 0.1% of the true length. Exit status 42 when",
+    "every task is valid, 43 when one is not, 1 when a file cannot be read or written. Without",
+    "files, the task on standard input.",
+    "  --lenient              whatever the checker reads, instead of the task's exact layout",
+    "  --coordinates MIN MAX  every coordinate within MIN to MAX",
+    "  --radius MIN MAX       the radius within MIN to MAX",
+    "  --integers             every number written as an integer",
+    "  --answer               the true length, as an answer file's text: on standard output, or",
+    "                         NAME.ans beside each NAME.in (the finding then on standard error)",
+    "  --force                with --answer, answer files are written over",
+    "  --svg FILE             a picture of the task (one task only)",
+    "  --help, --version      this text, the version",
+    "Other options, and bare arguments that name no file, are named on standard error and",
+    "ignored; after --, every argument is a file. The manual: checker-validate(1).",
+};
+
+ValidatorOptions options;
+TaskValidation validation;
+std::uint8_t runStatus = kValid;
+
+void Worsen(std::uint8_t status) {
+  if (status == kFailed || (status == kInvalid && runStatus == kValid)) runStatus = status;
+}
+
+void AppendNumberName(ShortText& line, std::int32_t index) {
   AppendText(line, "number ");
-  AppendInteger(line, validation.numbersRead + 1);
+  AppendInteger(line, index + 1);
   AppendText(line, " (");
-  AppendText(line, kNumberNames[validation.numbersRead]);
+  AppendText(line, kNumberNames[index]);
   AppendText(line, ")");
 }
 
-void AppendLengths(ShortText& line, const TaskValidation& validation) {
-  AppendText(line, "the checker's length ");
-  AppendReal(line, validation.checkerLength);
-  AppendText(line, ", the true length ");
-  AppendReal(line, validation.trueLength);
+void AppendLength(ShortText& line, double length) {
+  AppendText(line, View(ShortestDecimal(length)));
 }
 
-ShortText FindingText(const TaskValidation& validation) {
+void AppendLengths(ShortText& line) {
+  AppendText(line, "the checker's length ");
+  AppendLength(line, validation.checkerLength);
+  AppendText(line, ", the true length ");
+  if (validation.answerKnown) {
+    AppendLength(line, validation.answer);
+  } else {
+    AppendReal(line, validation.trueLength);
+  }
+}
+
+// The number as the file writes it (strict reading), or the value read.
+void AppendNumber(ShortText& line, std::int32_t index) {
+  if (!options.rules.lenient) {
+    AppendText(line, View(validation.strict.numbers[index].text));
+    return;
+  }
+  const double numbers[] = {validation.task.P1.x,     validation.task.P1.y,
+                            validation.task.P2.x,     validation.task.P2.y,
+                            validation.task.Centre.x, validation.task.Centre.y,
+                            validation.task.Radius};
+  AppendLength(line, numbers[index]);
+}
+
+void AppendOutOfBounds(ShortText& line) {
+  const std::int32_t index = validation.offendingNumber;
+  const bool radius = index == 6;
+  AppendNumberName(line, index);
+  AppendText(line, " is ");
+  AppendNumber(line, index);
+  if (validation.finding == TaskFinding::NotAnInteger) {
+    AppendText(line, ", not an integer");
+    return;
+  }
+  AppendText(line, ", outside the bounds ");
+  AppendLength(line, radius ? options.rules.radiusLeast : options.rules.coordinatesLeast);
+  AppendText(line, " to ");
+  AppendLength(line, radius ? options.rules.radiusMost : options.rules.coordinatesMost);
+}
+
+void AppendOutOfLayout(ShortText& line) {
+  const StrictReading& strict = validation.strict;
+  AppendText(line, "line ");
+  AppendInteger(line, strict.line);
+  AppendText(line, ", column ");
+  AppendInteger(line, strict.column);
+  AppendText(line, ": expected ");
+  AppendText(line, strict.expected);
+  AppendText(line, ", found ");
+  AppendText(line, View(DescribeFound(strict)));
+}
+
+ShortText FindingText() {
   ShortText line = MakeShortText(validation.valid ? "valid: " : "invalid: ");
   switch (validation.finding) {
     case TaskFinding::Valid:
-      AppendLengths(line, validation);
+      AppendLengths(line);
       break;
     case TaskFinding::Unreadable:
       return ReasonText("the task file could not be read", validation.errorNumber);
+    case TaskFinding::OutOfLayout:
+      AppendOutOfLayout(line);
+      break;
     case TaskFinding::MalformedNumber:
-      AppendFailedNumber(line, validation);
+      AppendNumberName(line, validation.numbersRead);
       AppendText(line, View(ReasonText(" is malformed or missing", validation.errorNumber)));
       break;
     case TaskFinding::NumberTooLarge:
-      AppendFailedNumber(line, validation);
+      AppendNumberName(line, validation.numbersRead);
       AppendText(line,
                  View(ReasonText(" is beyond the range of a double", validation.errorNumber)));
+      break;
+    case TaskFinding::OutOfBounds:
+    case TaskFinding::NotAnInteger:
+      AppendOutOfBounds(line);
       break;
     case TaskFinding::ComputationFailed:
       AppendText(line, View(ReasonText("the checker's computation fails", validation.errorNumber)));
       break;
     case TaskFinding::NegativeRadius:
       AppendText(line, "the radius is negative, so the disc is empty; ");
-      AppendLengths(line, validation);
+      AppendLengths(line);
       break;
     case TaskFinding::Misjudged:
-      AppendLengths(line, validation);
+      AppendLengths(line);
       AppendText(line, ": more than 0.1% apart, correct answers would be misjudged");
       break;
   }
   return line;
 }
 
-// The argument after --svg: the name of the picture's file, when one is asked for.
-std::int32_t pictureArgument = 0;
-std::string_view pictureName;
-
 TaskStanding StandingOf(TaskFinding finding) {
   switch (finding) {
     case TaskFinding::Valid:
       return TaskStanding::Valid;
     case TaskFinding::Unreadable:
+    case TaskFinding::OutOfLayout:
     case TaskFinding::MalformedNumber:
     case TaskFinding::NumberTooLarge:
+    case TaskFinding::OutOfBounds:
+    case TaskFinding::NotAnInteger:
       return TaskStanding::Malformed;
     case TaskFinding::ComputationFailed:
       return TaskStanding::CheckerFails;
@@ -96,8 +180,19 @@ TaskStanding StandingOf(TaskFinding finding) {
   return TaskStanding::IllConditioned;
 }
 
-// Writes the picture of the task; a failure is the validator's own, told on standard error.
-bool WritePicture(const TaskValidation& validation, const ShortText& finding) {
+// Takes a pending error as the validator's own failure: what failed goes to standard error.
+bool Succeeded(std::string_view what, std::string_view name) {
+  if (IoStatus == 0) return true;
+  const std::uint32_t error = IoStatus;
+  IoStatus = 0;
+  ShortText line = MakeShortText(name);
+  AppendText(line, View(ReasonText(what, error)));
+  WriteLineQuietly(ErrorOutput, View(line));
+  Worsen(kFailed);
+  return false;
+}
+
+void WritePicture(const ShortText& finding) {
   const TaskFindings findings = {StandingOf(validation.finding),
                                  validation.task,
                                  validation.numbersRead,
@@ -106,63 +201,141 @@ bool WritePicture(const TaskValidation& validation, const ShortText& finding) {
                                  validation.trueLength,
                                  View(finding)};
   TextFile picture;
-  AssignText(picture, pictureName);
+  AssignText(picture, View(options.pictureName));
   OpenWithMode(picture, ModeOutput);
+  // The picture is written afresh into a regular file only; what stands under its name instead
+  // is told.
   const bool notRegular = LastOpenRefusal == OpenRefusal::kNotRegularFile;
   DrawTask(picture, findings);
   CloseText(picture);
-  if (IoStatus == 0) return true;
-  const std::uint32_t error = IoStatus;
-  IoStatus = 0;
-  // The picture is written afresh into a regular file only; what stands under its name instead
-  // is told.
-  ShortText what = MakeShortText("the picture could not be written");
-  if (notRegular) {
-    AppendText(what, ": its name is not a regular file but a link, a pipe, a device or a folder");
-  }
-  WriteProtocolLine(ErrorOutput, View(ReasonText(View(what), error)));
-  IoStatus = 0;
-  return false;
+  Succeeded(notRegular ? "the picture could not be written: its name is not a regular file but a "
+                         "link, a pipe, a device or a folder"
+                       : "the picture could not be written",
+            "");
 }
 
-std::uint8_t Report(const TaskValidation& validation) {
-  const ShortText finding = FindingText(validation);
-  const bool pictureWritten = pictureArgument == 0 || WritePicture(validation, finding);
-  WriteProtocolLine(ConsoleOutput, View(finding));
-  if (IoStatus != 0 || validation.finding == TaskFinding::Unreadable || !pictureWritten) {
+// The finding line, after the file's name and ": " when there is one.
+void WriteFinding(TextFile& file, const ShortText& name, const ShortText& finding) {
+  if (name.length != 0) {
+    WriteText(0, file, name);
+    WriteText(0, file, MakeShortText(": "));
+  }
+  WriteProtocolLine(file, View(finding));
+}
+
+// NAME.ans for NAME.in, FILE.ans for any other FILE.
+ShortText AnswerFileName(const ShortText& taskName) {
+  std::string_view stem = View(taskName);
+  if (stem.size() > 3 && stem.substr(stem.size() - 3) == ".in") stem.remove_suffix(3);
+  ShortText name = MakeShortText(stem);
+  AppendText(name, ".ans");
+  return name;
+}
+
+// The answer file beside the task file, never over an existing one without --force.
+void WriteAnswerFile(const ShortText& taskName) {
+  const ShortText name = AnswerFileName(taskName);
+  if (name.length == ShortText::kCapacity) {
+    ShortText line = MakeShortText(View(taskName));
+    AppendText(line, ": the answer file's name would be longer than 255 bytes");
+    WriteLineQuietly(ErrorOutput, View(line));
+    Worsen(kFailed);
+    return;
+  }
+  TextFile answer;
+  AssignText(answer, View(name));
+  if (!options.force) {
+    OpenForReading(answer);
+    const bool exists = IoStatus == 0;
+    if (exists) CloseText(answer);
     IoStatus = 0;
-    return kFailed;
+    if (exists) {
+      ShortText line = MakeShortText(View(name));
+      AppendText(line, ": exists, and is kept (--force writes over it)");
+      WriteLineQuietly(ErrorOutput, View(line));
+      Worsen(kFailed);
+      return;
+    }
+    AssignText(answer, View(name));
   }
-  return validation.valid ? kValid : kInvalid;
+  OpenWithMode(answer, ModeOutput);
+  WriteProtocolLine(answer, View(ShortestDecimal(validation.answer)));
+  CloseText(answer);
+  Succeeded(": the answer file could not be written", View(name));
 }
 
-// Finds --svg FILE among the arguments, the name taken whole. A name longer than a file name can
-// be would be cut and name another file, and one whose characters the code page lacks would name
-// a look-alike: it is refused (IoStatus 206 or 123), as is --svg without a name.
-bool FindPictureArgument() {
-  for (std::int32_t i = 1; i <= ArgumentCount(); ++i) {
-    if (View(ArgumentText(i)) != "--svg") continue;
-    if (i == ArgumentCount()) return false;
-    pictureArgument = i + 1;
-    pictureName = FileNameArgument(pictureArgument);
-    return IoStatus == 0;
+// One task: the finding (or, with --answer on standard input, the answer), the picture and the
+// answer file.
+void Validate(const ShortText& fileName, const ShortText& shownName) {
+  ValidateTask(fileName, options.rules, validation);
+  const ShortText finding = FindingText();
+  if (options.picture) WritePicture(finding);
+  const bool toStandardOutput = !options.answer || shownName.length != 0;
+  WriteFinding(toStandardOutput ? ConsoleOutput : ErrorOutput, shownName, finding);
+  Succeeded("the finding could not be written", "");
+  if (options.answer && validation.answerKnown) {
+    if (shownName.length == 0) {
+      WriteProtocolLine(ConsoleOutput, View(ShortestDecimal(validation.answer)));
+      Succeeded("the answer could not be written", "");
+    } else {
+      WriteAnswerFile(fileName);
+    }
   }
-  return true;
+  if (validation.finding == TaskFinding::Unreadable) {
+    Worsen(kFailed);
+  } else {
+    Worsen(validation.valid ? kValid : kInvalid);
+  }
 }
+
+void ValidateFileArgument(std::int32_t index) {
+  const ShortText shown = ArgumentText(index);
+  const ShortText name = ValidatorFileName(index);
+  if (IoStatus != 0) {
+    Succeeded(IoStatus == RunError::kInvalidName
+                  ? ": the file's name is not the one given: the code page lacks a character of it"
+                  : ": the file's name is longer than 255 bytes",
+              View(shown));
+    return;
+  }
+  Validate(name, shown.length != 0 ? shown : MakeShortText("''"));
+}
+
+void WriteLines(TextFile& file, const std::string_view* lines, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) WriteProtocolLine(file, lines[i]);
+  IoStatus = 0;
+}
+
 }  // namespace
 
 void RunValidator() {
   ConsoleProgram = true;
   InitialiseModules();
-  if (!FindPictureArgument()) {
-    const bool notAsGiven = IoStatus == RunError::kInvalidName;
-    IoStatus = 0;
-    WriteProtocolLine(ErrorOutput, notAsGiven ? "the picture's name is not the one given: the code "
-                                                "page lacks a character of it"
-                                              : "--svg needs the name of the picture's file, at "
-                                                "most 4095 bytes");
-    IoStatus = 0;
+  if (!ReadValidatorOptions(options, nullptr)) EndRun(kFailed);
+  if (options.help) {
+    WriteLines(ConsoleOutput, kHelp, sizeof kHelp / sizeof kHelp[0]);
+    EndRun(0);
+  }
+  if (options.version) {
+    const std::string_view version = "checker-validate " CHECKER_VERSION;
+    WriteLines(ConsoleOutput, &version, 1);
+    EndRun(0);
+  }
+  if (options.picture && options.fileCount > 1) {
+    WriteLineQuietly(ErrorOutput, "checker-validate: --svg draws one task, not several");
     EndRun(kFailed);
   }
-  ValidateTask({}, Report);
+  if (options.fileCount == 0) {
+    // A terminal would be read for ever: a task comes from a file or a pipe.
+    if (IsCharacterDevice(StandardInputHandle)) {
+      WriteLineQuietly(ErrorOutput,
+                       "checker-validate: no task file named, and standard input is a device, "
+                       "not a task file (see --help)");
+      EndRun(kFailed);
+    }
+    Validate(ShortText{}, ShortText{});
+  } else {
+    ReadValidatorOptions(options, ValidateFileArgument);
+  }
+  EndRun(runStatus);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The run of checker-validate, the input validator of Kattis and DOMjudge for task files.
+// The run of checker-validate: whether the checker judges correct answers to each task file
+// correctly, as the input validator of Kattis and DOMjudge and as the jury's tool for a test set.
 
-// The validator's whole run: --svg FILE found among the arguments, the task on standard input
-// read and computed as the checker does and held against its true length, the finding on
-// standard output, and the picture. Exit status 42 for a valid task, 43 for an invalid one, 1
-// when standard input cannot be read or the finding or the picture cannot be written.
+// The validator's whole run: the options (validator_options.h), then each task file named, or
+// the task on standard input, read (strictly, unless --lenient), computed as the checker does and
+// held against its exact true length; a finding line each, the picture, the answers. Exit status
+// 42 when every task is valid, 43 when one is not, 1 when a file cannot be read or written or an
+// option is misused; 0 after --help and --version.
 [[noreturn]] void RunValidator();

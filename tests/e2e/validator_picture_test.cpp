@@ -123,10 +123,12 @@ class ValidatorPictureTest : public testing::TestWithParam<Case> {
 TEST_P(ValidatorPictureTest, DrawsTheTaskBesideTheSameFinding) {
   REQUIRE_XMLLINT();
   const Case& c = GetParam();
-  const CheckerOutcome plain = RunProgramWithArgv(Validator(), {"checker-validate"}, c.task);
+  // Read as the checker reads, so that a malformed number is the checker's run-time error.
+  const CheckerOutcome plain =
+      RunProgramWithArgv(Validator(), {"checker-validate", "--lenient"}, c.task);
   const std::string picture = directory_.PathOf("task.svg");
-  const CheckerOutcome drawn = RunProgramWithArgv(
-      Validator(), {"checker-validate", "--svg", picture, "float_tolerance", "1e-6"}, c.task);
+  const CheckerOutcome drawn =
+      RunProgramWithArgv(Validator(), {"checker-validate", "--lenient", "--svg", picture}, c.task);
   EXPECT_EQ(plain.exitStatus, c.status);
   EXPECT_EQ(drawn.exitStatus, c.status);
   EXPECT_EQ(drawn.standardOutput, plain.standardOutput);
@@ -154,17 +156,18 @@ TEST(ValidatorPicture, AFileThatCannotBeWrittenFailsTheRunAfterTheFinding) {
       Validator(), {"checker-validate", "--svg", directory.PathOf("missing/task.svg")},
       "0 0\n3 0\n0 0 1\n");
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.standardOutput,
-            "valid: the checker's length  1.000000000000000E+000, the true length  "
-            "1.000000000000000E+000\n");
+  EXPECT_EQ(run.standardOutput, "valid: the checker's length 1.0, the true length 1.0\n");
   EXPECT_EQ(run.standardError, "the picture could not be written: run-time error 3\n");
 }
 
-TEST(ValidatorPicture, AMissingOrOverlongFileNameIsRefusedBeforeReading) {
-  const std::string message = "--svg needs the name of the picture's file, at most 4095 bytes\n";
+TEST(ValidatorPicture, AMissingEmptyOrOverlongFileNameIsRefusedBeforeReading) {
+  const std::string message =
+      "checker-validate: --svg wants the name of the picture's file, of 1 to 255 bytes\n";
   for (const std::vector<std::string>& argv :
        {std::vector<std::string>{"checker-validate", "--svg"},
-        std::vector<std::string>{"checker-validate", "--svg", std::string(4096, 'p')}}) {
+        std::vector<std::string>{"checker-validate", "--svg", ""},
+        std::vector<std::string>{"checker-validate", "--svg=" + std::string(256, 'p')},
+        std::vector<std::string>{"checker-validate", "--svg", std::string(256, 'p')}}) {
     const CheckerOutcome run = RunProgramWithArgv(Validator(), argv, "0 0\n3 0\n0 0 1\n");
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.standardOutput, "");
@@ -172,4 +175,17 @@ TEST(ValidatorPicture, AMissingOrOverlongFileNameIsRefusedBeforeReading) {
   }
 }
 
+}  // namespace
+
+namespace {
+// --svg=FILE is --svg FILE.
+TEST(ValidatorPicture, TheNameAfterAnEqualsSign) {
+  ScratchDirectory directory;
+  const std::string picture = directory.PathOf("task.svg");
+  const CheckerOutcome run = RunProgramWithArgv(
+      Validator(), {"checker-validate", "--svg=" + picture}, "0 0\n3 0\n0 0 1\n");
+  EXPECT_EQ(run.exitStatus, 42);
+  std::string complaint;
+  EXPECT_TRUE(WellFormed(picture, complaint)) << complaint;
+}
 }  // namespace

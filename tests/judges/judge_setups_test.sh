@@ -245,7 +245,7 @@ check_domjudge() {
   status=0
   findings=$("$setup/validate-tests.sh" "$package" 2>&1) || status=$?
   expect "$name: validate-tests.sh on a broken task file" \
-    "1:$package/data/secret/5-broken.in: invalid: number 4 (the y of the second end point) is malformed or missing: run-time error 106" \
+    "1:$package/data/secret/5-broken.in: invalid: line 2, column 3: expected a number, found \"x\"" \
     "$status:$findings"
 }
 
