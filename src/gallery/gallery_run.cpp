@@ -72,7 +72,7 @@ std::string_view LastPart(std::string_view path) {
 }
 
 void OpenForWriting(TextFile& file, const ShortText& name) {
-  AssignText(file, name);
+  AssignText(file, View(name));
   OpenWithMode(file, ModeOutput);
 }
 
@@ -106,12 +106,18 @@ void ShowProgress(std::int32_t done, std::int32_t count) {
   IoStatus = 0;
 }
 
+// The tests' names, and the names joined from them, are kept in ShortTexts.
+bool FitsShortText(std::string_view name) {
+  return name.size() <= static_cast<std::size_t>(ShortText::kCapacity);
+}
+
 void CollectPath(std::int32_t argument) {
-  const ShortText path = FileNameArgument(argument);
-  if (IoStatus != 0) {
+  const std::string_view name = FileNameArgument(argument);
+  if (IoStatus != 0 || !FitsShortText(name)) {
     IoStatus = 0;
     Stop(kGalleryPathFailed, "a path is longer than 255 bytes", "", 0);
   }
+  const ShortText path = MakeShortText(name);
   CollectionFailure failure;
   if (CollectTests(tests, path, failure)) return;
   if (failure.error == RunError::kFileNotFound || failure.error == RunError::kPathNotFound) {
@@ -143,8 +149,9 @@ void RunGallery() {
     if (!optionsOver && argument == "--") {
       optionsOver = true;
     } else if (!optionsOver && argument == "--output") {
-      page = i < ArgumentCount() ? FileNameArgument(++i) : ShortText{};
-      if (IoStatus != 0 || page.length == 0) {
+      const std::string_view name = i < ArgumentCount() ? FileNameArgument(++i) : "";
+      page = MakeShortText(name);
+      if (IoStatus != 0 || name.empty() || !FitsShortText(name)) {
         IoStatus = 0;
         Stop(kGalleryUsage, "--output needs a file name of at most 255 bytes", "", 0);
       }

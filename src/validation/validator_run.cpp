@@ -64,11 +64,17 @@ bool Succeeded(std::string_view what, std::string_view name) {
 void WritePicture(const ShortText& finding) {
   const TaskFindings findings = FindingsToDraw(validation, options.rules, View(finding));
   TextFile picture;
-  AssignText(picture, options.pictureName);
+  AssignText(picture, View(options.pictureName));
   OpenWithMode(picture, ModeOutput);
+  // The picture is written afresh into a regular file only; what stands under its name instead
+  // is told.
+  const bool notRegular = LastOpenRefusal == OpenRefusal::kNotRegularFile;
   DrawTask(picture, findings);
   CloseText(picture);
-  Succeeded("the picture could not be written", "");
+  Succeeded(notRegular ? "the picture could not be written: its name is not a regular file but a "
+                         "link, a pipe, a device or a folder"
+                       : "the picture could not be written",
+            "");
 }
 
 // The finding line, after the file's name and ": " when there is one.
@@ -100,7 +106,7 @@ void WriteAnswerFile(const ShortText& taskName) {
     return;
   }
   TextFile answer;
-  AssignText(answer, name);
+  AssignText(answer, View(name));
   if (!options.force) {
     OpenForReading(answer);
     const bool exists = IoStatus == 0;
@@ -113,7 +119,7 @@ void WriteAnswerFile(const ShortText& taskName) {
       Worsen(kFailed);
       return;
     }
-    AssignText(answer, name);
+    AssignText(answer, View(name));
   }
   OpenWithMode(answer, ModeOutput);
   WriteProtocolLine(answer, View(ShortestDecimal(validation.answer)));
@@ -147,9 +153,12 @@ void Validate(const ShortText& fileName, const ShortText& shownName) {
 
 void ValidateFileArgument(std::int32_t index) {
   const ShortText shown = ArgumentText(index);
-  const ShortText name = FileNameArgument(index);
+  const ShortText name = ValidatorFileName(index);
   if (IoStatus != 0) {
-    Succeeded(": the file's name is longer than 255 bytes", View(shown));
+    Succeeded(IoStatus == RunError::kInvalidName
+                  ? ": the file's name is not the one given: the code page lacks a character of it"
+                  : ": the file's name is longer than 255 bytes",
+              View(shown));
     return;
   }
   Validate(name, shown.length != 0 ? shown : MakeShortText("''"));

@@ -39,7 +39,7 @@ class PictureReadingTest : public testing::Test {
   std::string Draw(const TaskFindings& findings) {
     const std::string path = files_.PathOf("task.svg");
     TextFile file;
-    AssignText(file, MakeShortText(path));
+    AssignText(file, path);
     OpenWithMode(file, ModeOutput);
     DrawTask(file, findings);
     CloseText(file);
