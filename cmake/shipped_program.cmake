@@ -6,6 +6,9 @@ function(link_shipped_program target)
     target_link_libraries(${target} PRIVATE freestanding_start)
     target_link_options(${target} PRIVATE -nostdlib -static)
   elseif(CHECKER_STATIC)
-    target_link_options(${target} PRIVATE -static)
+    # The program path without /proc comes from the C library's getauxval, which the platform
+    # names weakly (a program without the C library has none); a static link pulls a weakly named
+    # routine in only when something names it strongly.
+    target_link_options(${target} PRIVATE -static -Wl,--undefined=getauxval)
   endif()
 endfunction()

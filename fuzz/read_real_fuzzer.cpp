@@ -252,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // On the heap, so that a look past the record's buffer is reported.
   auto* file = new TextFile;
-  AssignText(*file, ShortText{});
+  AssignText(*file, {});
   file->mode = ModeInput;
   file->transferSlot = RefillFromSource;
   file->handle = source.realDescriptor ? OpenDescriptorOver(bytes) : kNoHandle;

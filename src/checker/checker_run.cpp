@@ -20,7 +20,7 @@
 // console or terminal, a serial port, which on Windows any folder holds under a reserved name such
 // as aux.txt) is refused at once: a read of a terminal or a serial port would wait for ever.
 // Standard input, the empty name, is read whatever it is. The kind is the one the open found.
-void OpenInputFile(TextFile& file, const ShortText& fileName) {
+void OpenInputFile(TextFile& file, std::string_view fileName) {
   AssignText(file, fileName);
   OpenForReading(file);
   if (IoStatus == 0 && file.name[0] != '\0' && OnCharacterDevice(file)) {
@@ -38,7 +38,7 @@ void CountTaskNumber() {
 
 // Each input statement is followed by its check, so that the first failure ends the run; each
 // number is rounded to double as it is stored.
-void ReadTaskInput(const ShortText& fileName) {
+void ReadTaskInput(std::string_view fileName) {
   TaskNumbersRead = 0;
   TextFile taskFile;
   OpenInputFile(taskFile, fileName);
@@ -67,7 +67,7 @@ void ReadTaskInput(const ShortText& fileName) {
   CheckIo();
 }
 
-void ReadAnswer(const ShortText& fileName) {
+void ReadAnswer(std::string_view fileName) {
   TextFile answerFile;
   OpenInputFile(answerFile, fileName);
   CheckIo();
@@ -92,8 +92,8 @@ void RunChecker() {
   }
 
   // Both names are taken whole before any file is opened; a name that does not fit ends the run.
-  const ShortText taskFileName = FileNameArgument(1);
-  const ShortText answerFileName = FileNameArgument(2);
+  const std::string_view taskFileName = FileNameArgument(1);
+  const std::string_view answerFileName = FileNameArgument(2);
   CheckIo();
 
   ReadTaskInput(taskFileName);

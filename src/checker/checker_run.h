@@ -2,6 +2,8 @@
 // The checker's run: read the task, work out the correct length, read the contestant's answer
 // and write the verdict.
 
+#include <string_view>
+
 #include "textio/short_text.h"
 #include "textio/text_file.h"
 
@@ -11,10 +13,10 @@
 // Binds the file to the name and opens it for reading as the checker opens its files: the empty
 // name is standard input, and a device opened by name is refused (run-time error 5). A failure
 // is left in IoStatus.
-void OpenInputFile(TextFile& file, const ShortText& fileName);
+void OpenInputFile(TextFile& file, std::string_view fileName);
 
 // Fills the task input from the named file.
-void ReadTaskInput(const ShortText& fileName);
+void ReadTaskInput(std::string_view fileName);
 
 // Sets Answer from the named file; the empty name is standard input.
-void ReadAnswer(const ShortText& fileName);
+void ReadAnswer(std::string_view fileName);

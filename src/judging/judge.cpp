@@ -3,6 +3,7 @@
 #include "checker/geometry.h"
 #include "checker/verdict.h"
 #include "judging/judging_system.h"
+#include "platform/run_error_numbers.h"
 #include "process/arguments.h"
 #include "process/exit_sequence.h"
 #include "process/program_start.h"
@@ -43,11 +44,14 @@ const OutcomeWords& WordsOf(const JudgingSystem& system, Outcome outcome) {
 }
 
 // Why the run failed at its place, as the judging system is told it.
-std::string_view FailureWhat(RunPlace failedPlace, Outcome outcome) {
+std::string_view FailureWhat(RunPlace failedPlace, Outcome outcome, OpenRefusal refusal) {
   switch (failedPlace) {
     case RunPlace::kTask:
       return "the task file could not be judged";
     case RunPlace::kAnswer:
+      if (refusal == OpenRefusal::kLockHeld && outcome == Outcome::kNoNumber) {
+        return "the contestant's output is locked against reading by the contestant's program";
+      }
       if (outcome == Outcome::kNoNumber) return activeSystem->noNumberReason;
       if (outcome == Outcome::kWrong) return activeSystem->overflowReason;
       return "the contestant's output could not be read";
@@ -63,9 +67,16 @@ void HandOverFailure(std::uint32_t error, std::uintptr_t, std::uintptr_t) {
   IoStatus = 0;
   const RunPlace failedPlace = place;
   place = RunPlace::kOutput;
-  const Outcome outcome = OutcomeOf({true, false, error, failedPlace});
-  failedStep = FailureWhat(failedPlace, outcome);
-  Report(outcome, ReasonText(failedStep, error));
+  const OpenRefusal refusal = LastOpenRefusal;
+  const Outcome outcome = OutcomeOf({true, false, error, failedPlace, refusal});
+  failedStep = FailureWhat(failedPlace, outcome, refusal);
+  // A file of the protocol's own that is written afresh must be a regular file; what stands
+  // under its name instead is told.
+  ShortText what = MakeShortText(failedStep);
+  if (failedPlace == RunPlace::kOutput && refusal == OpenRefusal::kNotRegularFile) {
+    AppendText(what, ": its name is not a regular file but a link, a pipe, a device or a folder");
+  }
+  Report(outcome, ReasonText(View(what), error));
 }
 
 // With fewer arguments than the call needs, the usage line goes to standard error and the run
@@ -109,7 +120,7 @@ void AnswerHelpOrVersion(const JudgingSystem& system) {
 
 // Reads the task and the answer exactly as the checker does and returns the checker's verdict.
 // The empty answer name is standard input.
-bool JudgeSubmission(const ShortText& taskFileName, const ShortText& answerFileName) {
+bool JudgeSubmission(std::string_view taskFileName, std::string_view answerFileName) {
   place = RunPlace::kTask;
   ReadTaskInput(taskFileName);
   ComputeExpectedLength();
@@ -129,8 +140,9 @@ void Judge(const JudgingSystem& system) {
   const CallForm call = system.readCallForm();
   RequireArguments(call.count, system.fewestArguments, system.usage, system.judgeFault.status);
   if (system.prepare != nullptr) system.prepare();
-  const ShortText taskFileName = JudgedFileName(call.task);
-  const ShortText answerFileName = call.answer == 0 ? ShortText{} : JudgedFileName(call.answer);
+  const std::string_view taskFileName = JudgedFileName(call.task);
+  const std::string_view answerFileName =
+      call.answer == 0 ? std::string_view{} : JudgedFileName(call.answer);
   const bool correct = JudgeSubmission(taskFileName, answerFileName);
   Report(correct ? Outcome::kCorrect : Outcome::kWrong, system.verdictMessage(correct));
 }
@@ -160,10 +172,13 @@ void WriteOnStreams(const OutcomeWords& words, Outcome outcome, const ShortText&
   }
 }
 
-ShortText JudgedFileName(std::int32_t index) {
-  const ShortText name = FileNameArgument(index);
+std::string_view JudgedFileName(std::int32_t index) {
+  const std::string_view name = FileNameArgument(index);
   if (IoStatus != 0) {
-    BeginProtocolStep("a file name is longer than 255 bytes");
+    BeginProtocolStep(
+        IoStatus == RunError::kInvalidName
+            ? "a file name is not the one given: the code page lacks a character of it"
+            : "a file name is longer than 4095 bytes");
     CheckIo();
   }
   return name;

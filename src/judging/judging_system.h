@@ -64,10 +64,11 @@ extern const JudgingSystem kEjudge;
 // ended by the system's line end.
 void WriteOnStreams(const OutcomeWords& words, Outcome outcome, const ShortText& message);
 
-// The argument as the name of a file that the program opens. A name that does not fit whole
-// would be cut and open another file: it is the judging system's fault, and the run ends through
-// the protocol with 206 before any file is opened.
-ShortText JudgedFileName(std::int32_t index);
+// The argument as the name of a file that the program opens, whole. A name longer than a file
+// name can be would be cut and open another file, and one whose characters the code page lacks
+// would open a look-alike: it is the judging system's fault, and the run ends through the
+// protocol with 206 or 123 before any file is opened.
+std::string_view JudgedFileName(std::int32_t index);
 
 // From here on a failed statement is the judging system's, described by what.
 void BeginProtocolStep(std::string_view what);

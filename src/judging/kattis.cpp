@@ -5,11 +5,12 @@
 // judge error, and says why in the judge message, or on standard error when that cannot be
 // written. The jury's answer is not needed and not opened; the validator flags change nothing.
 
-#include <cstring>
+#include <algorithm>
 #include <string_view>
 
 #include "checker/verdict.h"
 #include "judging/judging_system.h"
+#include "platform/run_error_numbers.h"
 #include "process/arguments.h"
 #include "process/exit_sequence.h"
 #include "process/run_errors.h"
@@ -31,26 +32,37 @@ CallForm KattisCallForm() {
   return {ArgumentCount(), 1, 0};
 }
 
-// The judge message's path: the feedback directory with or without its trailing separator. A
-// name that would have to be cut to 255 bytes would name another file, and is refused.
+// The judge message's path: the feedback directory, taken whole as a file name is, with or
+// without its trailing separator, and the message's name. A path that would have to be cut to a
+// file name's 4095 bytes would name another file, and is refused.
+char judgeMessagePath[TextFile::kNameCapacity + 1];
+
 bool NameJudgeMessage() {
-  const char* directory = ArgumentList.entries[3];
-  const std::size_t length = std::strlen(directory);
-  if (length == 0) return false;
-  const char last = directory[length - 1];
-  const bool separated = last == '/' || last == '\\';
-  if (length + (separated ? 0 : 1) + kJudgeMessageName.size() > ShortText::kCapacity) return false;
-  ShortText name = MakeShortText(directory);
-  if (!separated) AppendByte(name, '/');
-  AppendText(name, kJudgeMessageName);
-  AssignText(judgeMessage, name);
+  const std::string_view directory = FileNameArgument(3);
+  if (IoStatus != 0 || directory.empty()) return false;
+  const char last = directory.back();
+  const std::string_view separator = last == '/' || last == '\\' ? "" : "/";
+  const std::size_t length = directory.size() + separator.size() + kJudgeMessageName.size();
+  if (length > TextFile::kNameCapacity) return false;
+  char* end = judgeMessagePath;
+  for (const std::string_view part : {directory, separator, kJudgeMessageName}) {
+    end = std::copy(part.begin(), part.end(), end);
+  }
+  AssignText(judgeMessage, {judgeMessagePath, length});
   judgeMessageNamed = true;
   return true;
 }
 
+// A feedback directory that cannot be named leaves nowhere to write the reason but standard
+// error: a name too long, or one of which the code page lacks a character.
 void PrepareJudgeMessage() {
   if (NameJudgeMessage()) return;
-  WriteLineQuietly(ErrorOutput, "the feedback directory is not given or its name is too long");
+  const bool notAsGiven = IoStatus == RunError::kInvalidName;
+  IoStatus = 0;
+  WriteLineQuietly(ErrorOutput,
+                   notAsGiven ? "the feedback directory's name is not the one given: the "
+                                "code page lacks a character of it"
+                              : "the feedback directory is not given or its name is too long");
   EndRun(kJudgeError);
 }
 

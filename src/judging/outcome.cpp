@@ -5,6 +5,9 @@
 Outcome OutcomeOf(const RunEnd& end) {
   if (!end.failed) return end.correct ? Outcome::kCorrect : Outcome::kWrong;
   if (end.place != RunPlace::kAnswer) return Outcome::kJudgeFault;
+  if (end.errorNumber == RunError::kAccessDenied && end.refusal == OpenRefusal::kLockHeld) {
+    return Outcome::kNoNumber;
+  }
   switch (end.errorNumber) {
     case RunError::kFloatingOverflow:
       return Outcome::kWrong;

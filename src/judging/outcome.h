@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/os_files.h"
+
 enum class Outcome { kCorrect, kWrong, kNoNumber, kJudgeFault };
 
 // Where a run-time error arose: reading the task file, reading the contestant's answer, or
@@ -17,10 +19,15 @@ struct RunEnd {
   bool correct;               // the verdict, when the run did not fail
   std::uint32_t errorNumber;  // the run-time error, when it did
   RunPlace place;
+  OpenRefusal refusal;  // why the open that failed was refused, where the number does not tell
 };
 
 // Only an answer that holds no number that can be judged is the contestant's fault: a malformed
 // or missing number (106), no output file at all (2), or a number beyond the range of a double
-// (205), which is still a number, and a wrong one. Every other failure is the judging system's:
-// the task file, an answer that cannot be read for another reason, the protocol's own output.
+// (205), which is still a number, and a wrong one. So is an output file that another process
+// holds locked against reading: only the contestant's own processes lock their output (Linux; on
+// Windows a refused open usually meets the judging system's own handle, and the platform does not
+// tell it as a lock). Every other failure is the judging system's: the task file, locked or not,
+// an answer that cannot be read for another reason (a directory, a device, a refused access), the
+// protocol's own output.
 Outcome OutcomeOf(const RunEnd& end);

@@ -35,11 +35,30 @@ struct OpenRequest {
 
 enum class FileKind { kDisk, kDevice, kPipe, kUnknown };
 
-// Opens the named file; backslashes in the name separate directories, like slashes. The handle
-// and the kind of the file opened, which the system tells as the file is opened; kNoHandle and
-// the error when the open fails. A refused open leaves the file as it was.
-OsHandle OpenNamedFile(const char* name, const OpenRequest& request, FileKind& kind,
-                       OsError& error);
+// Why an open was refused, where its error number alone does not tell: the same 5 comes from a
+// refused access, a directory, a device and a lock.
+enum class OpenRefusal {
+  kNone,
+  // Another process holds a lock on the file that this open's sharing does not admit (Linux: a
+  // flock; Windows tells a sharing violation, often its caller's own handle, by the error alone).
+  kLockHeld,
+  // A file written afresh must be a regular file of its own: a symbolic link, a pipe, a device,
+  // a socket or a directory under its name is neither opened through nor written to.
+  kNotRegularFile,
+};
+
+// What an open tells besides its handle.
+struct OpenOutcome {
+  FileKind kind = FileKind::kUnknown;  // of the file opened, which the system tells as it opens it
+  OsError error = 0;
+  OpenRefusal refusal = OpenRefusal::kNone;
+};
+
+// Opens the named file; backslashes in the name separate directories, like slashes. The handle,
+// or kNoHandle and the error when the open fails. A refused open leaves the file as it was. A file
+// written afresh is opened without waiting and without following a symbolic link in its own
+// place, and only when it is a regular file.
+OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OpenOutcome& outcome);
 
 // One read of up to count bytes. Returns the bytes obtained: 0 at the end of the data, which on a
 // pipe is also where its writer has closed it; 0 and the error when the read fails.

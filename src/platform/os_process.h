@@ -14,6 +14,17 @@ void RecordProcessArguments(int argumentCount, char** arguments);
 // joining it.
 const char* ProcessCommandLine();
 
+// The command line as the process was started with it, in the system's 16-bit characters, where
+// ProcessCommandLine gives a conversion of it into the bytes of a code page: a character that the
+// code page lacks has then been replaced by a look-alike ("l" for "ł", a straight quote for a
+// full-width one). Null where ProcessCommandLine is the line itself.
+const std::uint16_t* StartedCommandLine();
+
+// The bytes of a command line, as ProcessCommandLine gives them, converted back into the 16-bit
+// characters of the same code page, with a terminating zero, into room units. The units written
+// before the zero, or -1 when a byte does not convert or the units do not fit.
+std::int32_t CommandLineInUnits(const char* line, std::uint16_t* units, std::int32_t room);
+
 // Copies the program's own path into the buffer, cut by the system's rule to fit size bytes, and
 // returns the number of bytes copied.
 std::uint32_t ProgramPath(char* buffer, std::uint32_t size);

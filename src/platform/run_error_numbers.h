@@ -9,8 +9,9 @@ namespace RunError {
 // A file's errors, as the platform reports them for the system's own errors.
 inline constexpr std::uint16_t kFileNotFound = 2;
 inline constexpr std::uint16_t kPathNotFound = 3;
-inline constexpr std::uint16_t kAccessDenied = 5;  // also a directory or a device given as a file
-inline constexpr std::uint16_t kFileNameTooLong = 206;  // also a name longer than 255 bytes
+inline constexpr std::uint16_t kAccessDenied = 5;   // also a directory or a device given as a file
+inline constexpr std::uint16_t kInvalidName = 123;  // also a name the code page cannot hold
+inline constexpr std::uint16_t kFileNameTooLong = 206;  // also a name longer than 4095 bytes
 
 // The text files' own errors.
 inline constexpr std::uint16_t kShortWrite = 101;       // fewer bytes put out than the line held

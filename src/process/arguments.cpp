@@ -8,54 +8,115 @@
 #include "process/run_errors.h"
 #include "textio/text_file.h"
 
-ArgumentListRecord ArgumentList = {nullptr, 0, 0};
+ArgumentListRecord ArgumentList = {nullptr, 0, 0, kEveryArgumentAsStarted};
 
 namespace {
 constexpr unsigned char kDoubleQuote = 0x22;
 constexpr unsigned char kSingleQuote = 0x27;
 
-// Blank, tab, CR, LF and every other control byte except zero; 127 is an ordinary byte. Inline:
-// every byte of the command line is tested.
-inline bool IsSeparator(unsigned char byte) {
-  return byte >= 1 && byte <= 32;
+// Blank, tab, CR, LF and every other control character except zero; 127 is an ordinary byte.
+// Inline: every byte of the command line is tested.
+template <typename Unit>
+inline bool IsSeparator(Unit unit) {
+  return unit >= 1 && unit <= 32;
 }
 
 enum class QuoteState { None, Double, Single };
 
-// Scans one token from position by the token rules and leaves position at the byte where the
-// scan ended: a separator outside quotes, or the terminating zero. Returns the number of bytes
-// the token contributes, and copies them to destination unless it is null.
-std::int32_t ScanToken(const unsigned char*& position, char* destination) {
-  QuoteState state = QuoteState::None;
-  std::int32_t length = 0;
-  const unsigned char* p = position;
-  while (*p != 0) {
-    const unsigned char byte = *p;
-    bool contributes = false;
-    if (IsSeparator(byte)) {
-      if (state == QuoteState::None) break;
-      contributes = true;
-    } else if (byte == kDoubleQuote || byte == kSingleQuote) {
-      const QuoteState own = byte == kDoubleQuote ? QuoteState::Double : QuoteState::Single;
-      if (state != QuoteState::None && state != own) {
-        contributes = true;  // a quote of one kind inside a run of the other kind
-      } else if (p[1] == byte) {
-        p += 2;  // a doubled quote is dropped and leaves the state as it is
-        continue;
-      } else {
-        state = state == own ? QuoteState::None : own;
+// One token scanned by the token rules, a contributing unit at a time: over the bytes of the
+// command line, or over the 16-bit characters of the line the process was started with, whose
+// separators and quotes are the same numbers.
+template <typename Unit>
+class TokenScan {
+ public:
+  explicit TokenScan(const Unit* position) : p_(position) {}
+
+  // The next unit that the token contributes; false at its end, a separator outside quotes or
+  // the terminating zero, where the position then stays.
+  bool Next(Unit& unit) {
+    while (*p_ != 0) {
+      const Unit current = *p_;
+      if (current == kDoubleQuote || current == kSingleQuote) {
+        const QuoteState own = current == kDoubleQuote ? QuoteState::Double : QuoteState::Single;
+        if (state_ == QuoteState::None || state_ == own) {
+          if (p_[1] == current) {
+            p_ += 2;  // a doubled quote is dropped and leaves the state as it is
+          } else {
+            state_ = state_ == own ? QuoteState::None : own;
+            ++p_;
+          }
+          continue;
+        }
+        // A quote of one kind inside a run of the other kind contributes.
+      } else if (IsSeparator(current) && state_ == QuoteState::None) {
+        return false;
       }
-    } else {
-      contributes = true;
+      unit = current;
+      ++p_;
+      return true;
     }
-    if (contributes) {
-      if (destination != nullptr) destination[length] = static_cast<char>(byte);
-      ++length;
-    }
-    ++p;
+    return false;
   }
-  position = p;
+
+  const Unit* position() const { return p_; }
+
+ private:
+  const Unit* p_;
+  QuoteState state_ = QuoteState::None;
+};
+
+// Scans one token from position by the token rules and leaves position at the byte where the
+// scan ended. Returns the number of bytes the token contributes, and copies them to destination
+// unless it is null.
+std::int32_t ScanToken(const unsigned char*& position, char* destination) {
+  TokenScan<unsigned char> scan(position);
+  std::int32_t length = 0;
+  unsigned char byte;
+  while (scan.Next(byte)) {
+    if (destination != nullptr) destination[length] = static_cast<char>(byte);
+    ++length;
+  }
+  position = scan.position();
   return length;
+}
+
+template <typename Unit>
+const Unit* SkipSeparators(const Unit* position) {
+  while (IsSeparator(*position)) ++position;
+  return position;
+}
+
+// The index of the first argument that the line of bytes, converted back, does not give as the
+// started line has it; the entry count when every one is the same. Both lines are split by the
+// same rules and their tokens compared in turn. The first token is the program's name as typed,
+// no argument. Once the two lines split into different numbers of tokens, no argument can be
+// trusted to be the one the caller meant.
+std::int32_t FirstArgumentNotAsStarted(const std::uint16_t* started,
+                                       const std::uint16_t* convertedBack) {
+  for (std::int32_t index = 0;; ++index) {
+    started = SkipSeparators(started);
+    convertedBack = SkipSeparators(convertedBack);
+    if (*started == 0 || *convertedBack == 0) {
+      return *started == 0 && *convertedBack == 0 ? ArgumentList.count : 1;
+    }
+    TokenScan<std::uint16_t> own(started), converted(convertedBack);
+    bool same = true;
+    for (;;) {
+      std::uint16_t ownUnit = 0, convertedUnit = 0;
+      const bool ownGoesOn = own.Next(ownUnit);
+      const bool convertedGoesOn = converted.Next(convertedUnit);
+      if (ownGoesOn != convertedGoesOn || ownUnit != convertedUnit) same = false;
+      if (!ownGoesOn && !convertedGoesOn) break;
+      if (!ownGoesOn || !convertedGoesOn) {  // the rest of the longer one
+        while (own.Next(ownUnit) || converted.Next(convertedUnit)) {
+        }
+        break;
+      }
+    }
+    if (!same && index != 0) return index;
+    started = own.position();
+    convertedBack = converted.position();
+  }
 }
 
 std::int32_t TableBytes(std::int32_t room) {
@@ -74,12 +135,13 @@ void SetTableRoom(std::int32_t room) {
   list.room = room;
 }
 
-// Looks at no more of the entry than a ShortText could hold, and one byte beyond.
-bool FitsShortText(const char* entry) {
-  for (std::int32_t length = 0; length <= ShortText::kCapacity; ++length) {
-    if (entry[length] == '\0') return true;
+// The entry's length when it fits a text file's name; looks at no more of the entry than that
+// and one byte beyond. -1 when it does not fit.
+std::int32_t FileNameLength(const char* entry) {
+  for (std::int32_t length = 0; length <= TextFile::kNameCapacity; ++length) {
+    if (entry[length] == '\0') return length;
   }
-  return false;
+  return -1;
 }
 
 // The table grows in steps of eight, to the next multiple of eight above the entry's index.
@@ -94,11 +156,22 @@ void SplitCommandLine() {
   // The platform may have had to obtain memory for the line itself.
   if (commandLine == nullptr) FailRunHere(RunError::kMemoryExhausted);
   SplitCommandLineFrom(commandLine);
+
+  // Where the line of bytes is a conversion of the line the process was started with, each byte
+  // gives at most one 16-bit character back. The block stays, as every block of the manager does.
+  const std::uint16_t* started = StartedCommandLine();
+  if (started == nullptr) return;
+  const auto room = static_cast<std::int32_t>(std::strlen(commandLine)) + 1;
+  auto* convertedBack =
+      static_cast<std::uint16_t*>(GetMemory(room * static_cast<std::int32_t>(sizeof *started)));
+  ArgumentList.firstNotAsStarted = CommandLineInUnits(commandLine, convertedBack, room) < 0
+                                       ? 1
+                                       : FirstArgumentNotAsStarted(started, convertedBack);
 }
 
 void SplitCommandLineFrom(const char* commandLine) {
   // The list starts empty; what an earlier split stored is not freed.
-  ArgumentList = {nullptr, 0, 0};
+  ArgumentList = {nullptr, 0, 0, kEveryArgumentAsStarted};
   std::int32_t tokensSeen = 0;
 
   // Entry 0 is the module path, whatever the first token says. The buffer's last byte is
@@ -143,10 +216,19 @@ ShortText ArgumentText(std::int32_t index) {
   return MakeShortText(ArgumentList.entries[index]);  // cut to its first 255 bytes
 }
 
-ShortText FileNameArgument(std::int32_t index) {
-  if (index >= 0 && index < ArgumentList.count && !FitsShortText(ArgumentList.entries[index])) {
-    if (IoStatus == 0) IoStatus = RunError::kFileNameTooLong;
+std::string_view FileNameArgument(std::int32_t index) {
+  if (index < 0 || index >= ArgumentList.count) return {};
+  const char* entry = ArgumentList.entries[index];
+  const std::int32_t length = FileNameLength(entry);
+  std::uint16_t refusal = 0;
+  if (index >= ArgumentList.firstNotAsStarted) {
+    refusal = RunError::kInvalidName;
+  } else if (length < 0) {
+    refusal = RunError::kFileNameTooLong;
+  }
+  if (refusal != 0) {
+    if (IoStatus == 0) IoStatus = refusal;
     return {};
   }
-  return ArgumentText(index);
+  return {entry, static_cast<std::size_t>(length)};
 }

@@ -11,6 +11,7 @@
 
 std::uint16_t IoStatus = 0;
 std::int32_t OsErrorCode = 0;
+OpenRefusal LastOpenRefusal = OpenRefusal::kNone;
 
 OsHandle StandardInputHandle = 0;
 OsHandle StandardOutputHandle = 0;
@@ -23,7 +24,7 @@ TextFile ConsoleOutput;
 TextFile ReportOutput;
 TextFile ErrorOutput;
 
-void AssignText(TextFile& file, const ShortText& name) {
+void AssignText(TextFile& file, std::string_view name) {
   // Every slot empty, both buffer positions 0, the name's zero fill.
   std::memset(&file, 0, sizeof file);
   // A closed file that opens by its name.
@@ -32,8 +33,10 @@ void AssignText(TextFile& file, const ShortText& name) {
   file.bufferSize = TextFile::kBufferSize;
   file.buffer = file.bufferStorage;
   file.openSlot = OpenByName;
-  // The name's bytes; the zero fill ends them.
-  std::memcpy(file.name, name.bytes, name.length);
+  // The name's bytes; the zero fill ends them. The empty name may come without any bytes.
+  const std::size_t length =
+      name.size() < TextFile::kNameCapacity ? name.size() : TextFile::kNameCapacity;
+  if (length != 0) std::memcpy(file.name, name.data(), length);
 }
 
 void OpenForReading(TextFile& file) {
@@ -81,7 +84,7 @@ void CloseText(TextFile& file) {
 }
 
 void BindStandardFile(TextFile& file, FileMode mode, OsHandle handle) {
-  AssignText(file, ShortText{});
+  AssignText(file, {});
   // Start-up binds input and output only; any other mode leaves the record closed, so that its
   // first use fails with 103.
   switch (mode) {

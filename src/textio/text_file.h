@@ -5,6 +5,7 @@
 // in IoStatus, and the caller checks IoStatus after the whole input or output statement.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/os_files.h"
 #include "textio/short_text.h"
@@ -28,6 +29,12 @@ extern std::uint16_t IoStatus;
 // takes it.
 extern std::int32_t OsErrorCode;
 
+// Why the last open by name was refused, where the error number alone does not tell (a lock that
+// another process holds, a file to be written that is not a regular file); kNone after an open
+// that succeeded or failed for any other reason. The judging programs tell whose fault a refused
+// open is by it.
+extern OpenRefusal LastOpenRefusal;
+
 // Read once at start-up. The empty file name stands for them, and no operation closes them.
 extern OsHandle StandardInputHandle;
 extern OsHandle StandardOutputHandle;
@@ -44,6 +51,9 @@ enum class HandleKind : std::uint8_t { kNotAsked, kCharacterDevice, kOther };
 
 struct TextFile {
   static constexpr int kBufferSize = 256;
+  // The longest name a file is opened by, the system's own limit for a path: judges pass
+  // absolute paths deep in their own folders.
+  static constexpr int kNameCapacity = 4095;
 
   OsHandle handle;  // kNoHandle when none is held
   FileMode mode;
@@ -55,12 +65,13 @@ struct TextFile {
   FileOperation transferSlot;
   FileOperation flushSlot;  // may be empty; callers test it
   FileOperation closeSlot;
-  char name[256];  // up to 255 bytes followed by zero bytes
+  char name[kNameCapacity + 1];  // up to 4095 bytes followed by zero bytes
   unsigned char bufferStorage[kBufferSize];
   HandleKind handleKind;  // kNotAsked whenever the handle changes
 };
 
-void AssignText(TextFile& file, const ShortText& name);
+// The name is taken whole; a longer one than kNameCapacity is the caller's to refuse.
+void AssignText(TextFile& file, std::string_view name);
 void OpenForReading(TextFile& file);
 void OpenWithMode(TextFile& file, FileMode requested);
 void CloseText(TextFile& file);

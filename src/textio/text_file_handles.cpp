@@ -48,14 +48,15 @@ void OpenOsFile(TextFile& file, FileAccess access) {
   // its handle is not handed to programs that the process might start; a file written is.
   const OpenRequest request{
       access, reads || appends ? FileCreation::kExisting : FileCreation::kAfresh, sharing, !reads};
-  OsError error = 0;
-  FileKind kind;
-  file.handle = OpenNamedFile(file.name, request, kind, error);
+  OpenOutcome outcome;
+  file.handle = OpenNamedFile(file.name, request, outcome);
+  LastOpenRefusal = outcome.refusal;
   if (file.handle == kNoHandle) {
-    RecordOsError(error);
+    RecordOsError(outcome.error);
     return;
   }
-  file.handleKind = kind == FileKind::kDevice ? HandleKind::kCharacterDevice : HandleKind::kOther;
+  file.handleKind =
+      outcome.kind == FileKind::kDevice ? HandleKind::kCharacterDevice : HandleKind::kOther;
   if (appends) MoveToEndOfFile(file.handle);
 }
 

@@ -114,11 +114,15 @@ ExtendedReal ReadReal(TextFile& file) {
   if (!OpenForInput(file)) return nothing;
   // A used-up buffer is refilled first.
   if (BufferUsedUp(file)) file.transferSlot(file);
-  // Only blanks before the end of the file read as 0 without an error, but a file
-  // that had already ended leaves the token empty, which the conversion refuses.
+  // A file that holds nothing but blanks and line ends up to its end holds no number, just as a
+  // file that had already ended: a line end alone is no answer 0. A read that failed while the
+  // blanks were passed keeps its own error.
   NumberText token;
   if (SkipBlanks(file)) {
-    if (BufferUsedUp(file)) return nothing;
+    if (BufferUsedUp(file)) {
+      if (IoStatus == 0) IoStatus = RunError::kMalformedNumber;
+      return nothing;
+    }
     if (!ReadToken(file, token)) {
       IoStatus =
           RunError::kMalformedNumber;  // the whole text cannot be read; the rest of it stays unread

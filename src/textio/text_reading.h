@@ -19,7 +19,8 @@ inline std::string_view View(const NumberText& text) {
   return {text.bytes, static_cast<std::size_t>(text.length)};
 }
 
-// The next number, after any blanks and line ends; 0.0 when nothing was converted.
+// The next number, after any blanks and line ends; 0.0 when nothing was converted. Blanks and
+// line ends up to the end of the file are no number: 106, as for a file already at its end.
 ExtendedReal ReadReal(TextFile& file);
 
 // Discards the rest of the current line together with its line end.

@@ -46,7 +46,7 @@ double& TaskNumber(TaskInput& task, std::int32_t index) {
 // which is what the checker's reading gives for a file in the layout.
 void ReadStrictly(const ShortText& fileName, TaskValidation& validation) {
   TextFile file;
-  OpenInputFile(file, fileName);
+  OpenInputFile(file, View(fileName));
   if (IoStatus == 0) {
     ReadTaskStrictly(file, validation.strict);
     CloseText(file);
@@ -123,7 +123,7 @@ void ValidateTask(const ShortText& fileName, const ValidationRules& rules,
   ErrorHook = HandOverFailure;
   if (__builtin_setjmp(resumePoint) == 0) {
     if (rules.lenient) {
-      ReadTaskInput(fileName);
+      ReadTaskInput(View(fileName));
       validation.task = Task;
       validation.numbersRead = TaskNumbersRead;
     } else {

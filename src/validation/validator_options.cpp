@@ -51,13 +51,13 @@ bool ReadBounds(std::int32_t& index, bool& bounded, double& least, double& most)
 // A bare argument names a file unless no such file exists: a judging system's flags for the
 // problem's other validators are often bare words ("max_n 1000"), and they are ignored.
 bool NamesAFile(std::int32_t index) {
-  const ShortText name = FileNameArgument(index);
+  const ShortText name = ValidatorFileName(index);
   if (IoStatus != 0) {
     IoStatus = 0;
     return true;  // its failure is told when it is read
   }
   TextFile file;
-  AssignText(file, name);
+  AssignText(file, View(name));
   OpenForReading(file);
   const std::uint16_t error = IoStatus;
   IoStatus = 0;
@@ -125,4 +125,11 @@ bool ReadValidatorOptions(ValidatorOptions& readOptions, FileArgumentVisit visit
     }
   }
   return true;
+}
+
+ShortText ValidatorFileName(std::int32_t index) {
+  const std::string_view name = FileNameArgument(index);
+  if (IoStatus == 0 && name.size() > ShortText::kCapacity) IoStatus = RunError::kFileNameTooLong;
+  if (IoStatus != 0) return {};
+  return MakeShortText(name);
 }

@@ -39,3 +39,8 @@ using FileArgumentVisit = void (*)(std::int32_t index);
 // they are. False after writing what is wrong to standard error: a known option without
 // its values, a bound that is not a number, an empty or too long picture name.
 bool ReadValidatorOptions(ValidatorOptions& options, FileArgumentVisit visit);
+
+// The argument as the name of a file that the validator reads, whole, in the ShortText that the
+// validator keeps it in: a longer name would be cut and name another file, and gives the empty
+// text and IoStatus 206; a name the code page cannot hold gives 123 (Windows).
+ShortText ValidatorFileName(std::int32_t index);

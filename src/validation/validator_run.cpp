@@ -201,11 +201,17 @@ void WritePicture(const ShortText& finding) {
                                  validation.trueLength,
                                  View(finding)};
   TextFile picture;
-  AssignText(picture, options.pictureName);
+  AssignText(picture, View(options.pictureName));
   OpenWithMode(picture, ModeOutput);
+  // The picture is written afresh into a regular file only; what stands under its name instead
+  // is told.
+  const bool notRegular = LastOpenRefusal == OpenRefusal::kNotRegularFile;
   DrawTask(picture, findings);
   CloseText(picture);
-  Succeeded("the picture could not be written", "");
+  Succeeded(notRegular ? "the picture could not be written: its name is not a regular file but a "
+                         "link, a pipe, a device or a folder"
+                       : "the picture could not be written",
+            "");
 }
 
 // The finding line, after the file's name and ": " when there is one.
@@ -237,7 +243,7 @@ void WriteAnswerFile(const ShortText& taskName) {
     return;
   }
   TextFile answer;
-  AssignText(answer, name);
+  AssignText(answer, View(name));
   if (!options.force) {
     OpenForReading(answer);
     const bool exists = IoStatus == 0;
@@ -250,7 +256,7 @@ void WriteAnswerFile(const ShortText& taskName) {
       Worsen(kFailed);
       return;
     }
-    AssignText(answer, name);
+    AssignText(answer, View(name));
   }
   OpenWithMode(answer, ModeOutput);
   WriteProtocolLine(answer, View(ShortestDecimal(validation.answer)));
@@ -284,9 +290,12 @@ void Validate(const ShortText& fileName, const ShortText& shownName) {
 
 void ValidateFileArgument(std::int32_t index) {
   const ShortText shown = ArgumentText(index);
-  const ShortText name = FileNameArgument(index);
+  const ShortText name = ValidatorFileName(index);
   if (IoStatus != 0) {
-    Succeeded(": the file's name is longer than 255 bytes", View(shown));
+    Succeeded(IoStatus == RunError::kInvalidName
+                  ? ": the file's name is not the one given: the code page lacks a character of it"
+                  : ": the file's name is longer than 255 bytes",
+              View(shown));
     return;
   }
   Validate(name, shown.length != 0 ? shown : MakeShortText("''"));

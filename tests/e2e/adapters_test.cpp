@@ -50,6 +50,10 @@ const Case cases[] = {
     {"answer longer than 4096 bytes", kTask, kOverlongAnswer.c_str(), Outcome::Malformed,
      "run-time error 106"},
     {"empty answer", kTask, "", Outcome::Malformed, "run-time error 106"},
+    {"answer of a line end, on a task of length 0", "0 5\n1 5\n0 0 1\n", "\n", Outcome::Malformed,
+     "run-time error 106"},
+    {"answer of blanks and line ends", kTask, " \r\n\t\n", Outcome::Malformed,
+     "run-time error 106"},
     {"missing answer file", kTask, nullptr, Outcome::Malformed, "run-time error 2"},
     {"answer beyond the double range", kTask, "1e400\n", Outcome::Overflowing,
      "run-time error 205"},
@@ -57,6 +61,7 @@ const Case cases[] = {
     {"task beyond the double range", "0 0\n3 0\n0 0 1e400\n", "1\n", Outcome::TaskFault,
      "run-time error 205"},
     {"malformed task", "0 0\n3 x\n0 0 1\n", "1\n", Outcome::TaskFault, "run-time error 106"},
+    {"task without its radius", "0 5\n1 5\n0 0\n", "0\n", Outcome::TaskFault, "run-time error 106"},
 };
 
 // The exit status that a system's row gives the case's outcome: an answer beyond the range of a
@@ -360,13 +365,17 @@ TEST_F(JudgesFault, KattisTaskFailureWithoutAFeedbackDirectory) {
 // A judge message whose name would have to be cut would land in another file: the run refuses.
 TEST_F(JudgesFault, KattisFeedbackDirectoryNameTooLongForAFileName) {
   std::string feedback = directory_.path();
-  while (feedback.size() + std::string("/judgemessage.txt").size() <= 255) feedback += "/d";
+  while (feedback.size() + std::string("/judgemessage.txt").size() <= 4095) {
+    feedback += '/';
+    feedback.append(feedback.size() < 4000 ? 49 : 1, 'd');
+  }
   std::filesystem::create_directories(feedback);
   const CheckerOutcome run =
       RunProgramWithArgv(Adapter("kattis"), {"checker-kattis", task_, "-", feedback}, "1\n");
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardError, "the feedback directory is not given or its name is too long\n");
-  EXPECT_FALSE(std::filesystem::exists(feedback + "/judgemessage.txt"));
+  std::error_code tooLong;  // the message's own path is longer than the system takes
+  EXPECT_FALSE(std::filesystem::exists(feedback + "/judgemessage.txt", tooLong));
 }
 
 // Kattis gives the contestant's output on standard input: a closed one is the system's fault.
@@ -444,7 +453,9 @@ int CheckersErrorNumber(const std::string& task, const std::string& answer) {
 
 // A contestant's output that is there but cannot be read, whatever number the platform gives
 // it (some above 255 on Windows), is the judging system's fault in every protocol; so is a task
-// file of that kind for Kattis, which reads the output from standard input.
+// file of that kind for Kattis, which reads the output from standard input. An output that
+// another process holds is so on Windows alone: on Linux the holder can only be the contestant's
+// program, and the task file it holds is for Kattis only.
 TEST_F(JudgesFault, AFileThatIsThereButCannotBeRead) {
   struct Unreadable {
     std::string what;
@@ -460,13 +471,15 @@ TEST_F(JudgesFault, AFileThatIsThereButCannotBeRead) {
   ASSERT_TRUE(writer.held());
   for (const Unreadable& file : unreadables) {
     SCOPED_TRACE(file.what);
+    const bool contestantsHold = &file == &unreadables[0] && HeldAnswerIsTheContestants();
     const int number = CheckersErrorNumber(task_, file.path);
     ASSERT_TRUE(number != 0 && number != 2 && number != 106 && number != 205) << number;
     const std::string reason =
         "the contestant's output could not be read: run-time error " + std::to_string(number);
 
+    // The planted files' test has the contestant's lock.
     for (const JudgingSystemRow& row : JudgingSystems()) {
-      if (row.answerOnStandardInput) continue;
+      if (row.answerOnStandardInput || contestantsHold) continue;
       const CheckerOutcome run = RunProgramWithArgv(
           Program(row.program),
           ArgvWith(row, {{"TASK", task_}, {"ANSWER", file.path}, {"JURY", "-"}}));
@@ -486,8 +499,8 @@ TEST_F(JudgesFault, AFileThatIsThereButCannotBeRead) {
 // A file argument that would have to be cut could name another file: whichever file it names, it
 // is refused before any file is opened, as the judging system's fault.
 TEST_F(JudgesFault, AFileNameTooLongIsRefused) {
-  const std::string tooLong = directory_.PathOf(std::string(300, 'n'));
-  const std::string reason = "a file name is longer than 255 bytes: run-time error 206";
+  const std::string tooLong = directory_.PathOf(std::string(4096, 'n'));
+  const std::string reason = "a file name is longer than 4095 bytes: run-time error 206";
   for (const auto& [input, output] : {std::pair(task_, tooLong), std::pair(tooLong, answer_)}) {
     for (const JudgingSystemRow& row : JudgingSystems()) {
       if (row.answerOnStandardInput) continue;

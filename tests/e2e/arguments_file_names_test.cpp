@@ -98,28 +98,34 @@ std::string FirstLineOf(const std::string& text) {
   return text.substr(0, text.find('\n') + 1);
 }
 
-// A name that does not fit in 255 bytes is never cut: the cut name could be another file.
-TEST(ArgumentFileNamesTest, ANameOf255BytesOpensAndALongerOneIsRefused) {
+// Judges pass absolute paths deep in their own folders: a name is taken whole up to 4095 bytes,
+// the kernel's own limit, and handed to the file calls as it is. Where those take less (the ANSI
+// calls of Windows), a longer name is their refusal, 206, never a cut name that opens another
+// file.
+TEST(ArgumentFileNamesTest, NamesAreTakenWholeUpTo4095Bytes) {
   ScratchDirectory scratch;
-  const std::string task = scratch.Write("task.txt", "0 0\n3 0\n0 0 1\n");
-  const std::string fits = PathOfLength(scratch, 255);
-  const std::string longer = fits + "EXTRA";
-  scratch.Write(fits.substr(scratch.path().size() + 1), "2\n");
-  scratch.Write(longer.substr(scratch.path().size() + 1), "1\n");
-
-  const CheckerOutcome whole = RunChecker({task, fits});
-  EXPECT_EQ(whole.standardOutput,
-            WrongAnswerLine(" 2.000000000000000E+000", " 1.000000000000000E+000"));
-  EXPECT_EQ(whole.exitStatus, 0);
-
-  const CheckerOutcome refused = RunChecker({task, longer});
-  EXPECT_EQ(FirstLineOf(refused.standardOutput).substr(0, 23), "Runtime error 206 at 0x");
-  EXPECT_EQ(refused.exitStatus, 206);
+  for (const std::size_t length : {255u, 256u, 300u, 1000u, 4095u}) {
+    SCOPED_TRACE(length);
+    const std::string answer = PathOfLength(scratch, length);
+    const std::string task = answer.substr(0, answer.size() - 1) + "t";
+    scratch.Write(task.substr(scratch.path().size() + 1), "0 0\n3 0\n0 0 1\n");
+    scratch.Write(answer.substr(scratch.path().size() + 1), "2\n");
+    // A name cut short would name a folder on the way, or no file: only the whole name opens it.
+    const CheckerOutcome outcome = RunChecker({task, answer});
+    if (length <= LongestPathOpened()) {
+      EXPECT_EQ(outcome.standardOutput,
+                WrongAnswerLine(" 2.000000000000000E+000", " 1.000000000000000E+000"));
+      EXPECT_EQ(outcome.exitStatus, 0);
+    } else {
+      EXPECT_EQ(FirstLineOf(outcome.standardOutput).substr(0, 23), "Runtime error 206 at 0x");
+      EXPECT_EQ(outcome.exitStatus, 206);
+    }
+  }
 }
 
 // Both names are looked at before any file is opened, so a missing task file does not hide a
 // refused answer name.
-TEST(ArgumentFileNamesTest, LongNamesEndTheRunWith206BeforeAnyOpen) {
+TEST(ArgumentFileNamesTest, LongerNamesEndTheRunWith206BeforeAnyOpen) {
   ScratchDirectory scratch;
   const std::string task = scratch.Write("task.txt", "0 0\n3 0\n0 0 1\n");
   const std::string answer = scratch.Write("answer.txt", "1\n");
@@ -131,11 +137,11 @@ TEST(ArgumentFileNamesTest, LongNamesEndTheRunWith206BeforeAnyOpen) {
     std::string answer;
   };
   const Case cases[] = {
-      {"a missing answer of 300 bytes", task, PathOfLength(scratch, 300)},
+      {"a missing answer of 4096 bytes", task, PathOfLength(scratch, 4096)},
       {"4200 bytes of ./ for the answer", task, dots},
-      {"a task name of 256 bytes", PathOfLength(scratch, 256), answer},
+      {"a task name of 4096 bytes", PathOfLength(scratch, 4096), answer},
       {"a long answer name and a missing task file", scratch.PathOf("missing.txt"),
-       PathOfLength(scratch, 300)},
+       PathOfLength(scratch, 4096)},
   };
   for (const Case& c : cases) {
     const CheckerOutcome outcome = RunChecker({c.task, c.answer});

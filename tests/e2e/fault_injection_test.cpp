@@ -335,6 +335,16 @@ TEST_P(JudgingFaultInjectionTest, EveryFailedSystemCallEndsWithTheOutcomeOrTheJu
   std::string written;
   const auto check = [&](const std::string&, const std::string& fault, const CheckerOutcome& run) {
     if (run.exitStatus == scenario.judgesFailure) return;
+    // A lock refused on the contestant's output is, on Linux, a lock of the contestant's own
+    // processes: the contestant's outcome, told as such, and never the verdict.
+    if (fault.rfind("flock:error=EAGAIN", 0) == 0) {
+      EXPECT_NE((run.standardError + written)
+                    .find("the contestant's output is locked against reading by the contestant's "
+                          "program: run-time error 5"),
+                std::string::npos)
+          << fault << ": " << run.standardError;
+      return;
+    }
     EXPECT_EQ(run.exitStatus, reference.exitStatus) << fault;
     EXPECT_EQ(run.standardOutput, reference.standardOutput) << fault;
     EXPECT_EQ(run.standardError, reference.standardError) << fault;

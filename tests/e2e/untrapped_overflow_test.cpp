@@ -70,6 +70,11 @@ class UntrappedOverflowTest : public testing::TestWithParam<Tool> {
 #if CHECKER_SANITIZED
     GTEST_SKIP() << "the sanitizers' runtime does not start under these tools";
 #endif
+    // The C library's static start-up reads bytes that valgrind takes for uninitialised, and its
+    // reports would be held against the program's own standard error.
+    if (!CHECKER_WITHOUT_C_LIBRARY && std::string_view(GetParam().program) == "valgrind") {
+      GTEST_SKIP() << "valgrind is clean only on the programs without the C library";
+    }
     REQUIRE_TOOL(GetParam().program, GetParam().package);
     tool_ = ProgramOnPath(GetParam().program);
   }

@@ -46,12 +46,8 @@ const Case cases[] = {
     {"zero length accepts negative zero", kMissingTask, "-0\n", "Korras\r\n"},
     {"zero length rejects any other number", kMissingTask, "1e-300\n",
      WrongAnswerLine(" 1.000000000000000E-300", kZero)},
-    {"an answer file of blanks reads as zero", kMissingTask, "  \n\n\t\n", "Korras\r\n"},
-    {"blanks against a nonzero length", kUnitCircleTask, " \r\n", WrongAnswerLine(kZero, kOne)},
     {"only the answer's first line counts", kUnitCircleTask, "1 and more\n2\n", "Korras\r\n"},
     {"the number may follow blank lines", kUnitCircleTask, "\n\n  1.0\n", "Korras\r\n"},
-    {"a radius missing at the end of its line reads as zero", "0 0\n3 0\n0 0\n", "0\n",
-     "Korras\r\n"},
     {"task numbers spread over lines", "0\n0\n3\n0\n0 0\n1\n", "1\n", "Korras\r\n"},
     {"the task file may go on after its third line", "0 0\n3 0\n0 0 1\nwhatever\n", "1\n",
      "Korras\r\n"},
@@ -88,6 +84,13 @@ const FailureCase failures[] = {
     {"a decimal comma", kUnitCircleTask, "1,5\n", 106},
     {"all seven task numbers on one line", "0 0 3 0 0 0 1\n", "1\n", 106},
     {"a radius missing at the very end of the file", "0 0\n3 0\n0 0", "1\n", 106},
+    // Blanks and line ends up to the end of the file are no number, in either file: a line end
+    // alone is not the answer 0 to a task whose length is 0.
+    {"an answer of one line end", kMissingTask, "\n", 106},
+    {"an answer of blanks and line ends", kMissingTask, "  \r\n\n\t\n", 106},
+    {"blanks against a nonzero length", kUnitCircleTask, " \r\n", 106},
+    {"a radius missing at the end of its line", "0 0\n3 0\n0 0\n", "0\n", 106},
+    {"a task file of blanks and line ends", " \n\n \r\n", "0\n", 106},
 };
 
 class FailedRunTest : public testing::TestWithParam<FailureCase> {};

@@ -163,7 +163,7 @@ class TaskPictureTest : public testing::TestWithParam<Case> {
   std::string Draw(const TaskFindings& findings) {
     const std::string path = files_.PathOf("task.svg");
     TextFile file;
-    AssignText(file, MakeShortText(path));
+    AssignText(file, path);
     OpenWithMode(file, ModeOutput);
     DrawTask(file, findings);
     CloseText(file);

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -33,15 +34,24 @@ class PosixFilesTest : public testing::Test {
 
   OsHandle OpenForRead(const std::string& path, FileSharing sharing = kOthersRead,
                        bool inheritable = false) {
-    return OpenNamedFile(path.c_str(),
-                         {FileAccess::kRead, FileCreation::kExisting, sharing, inheritable}, kind_,
-                         error_);
+    return Open(path, {FileAccess::kRead, FileCreation::kExisting, sharing, inheritable});
+  }
+
+  // The open's outcome in kind_, error_ and refusal_.
+  OsHandle Open(const std::string& path, const OpenRequest& request) {
+    OpenOutcome outcome;
+    const OsHandle handle = OpenNamedFile(path.c_str(), request, outcome);
+    kind_ = outcome.kind;
+    error_ = outcome.error;
+    refusal_ = outcome.refusal;
+    return handle;
   }
 
   static constexpr FileSharing kOthersRead{true, false};
   static constexpr FileSharing kAlone{false, false};
   FileKind kind_ = FileKind::kUnknown;
   OsError error_ = 0;
+  OpenRefusal refusal_ = OpenRefusal::kNone;
 
   ScratchDirectory scratch_;
   const std::string& directory_ = scratch_.path();
@@ -137,6 +147,7 @@ TEST_F(PosixFilesTest, AFileHeldExclusivelyIsAccessDenied) {
   ASSERT_GE(writer, 0);
   EXPECT_EQ(OpenForRead(path), kNoHandle);
   EXPECT_EQ(error_, 5);
+  EXPECT_EQ(refusal_, OpenRefusal::kLockHeld) << "the lock is told apart from other refusals";
   close(writer);
   const OsHandle handle = OpenForRead(path);
   EXPECT_NE(handle, kNoHandle);
@@ -158,13 +169,58 @@ TEST_F(PosixFilesTest, AFreshWriteIsRefusedWithoutEmptyingAHeldFile) {
   const int reader = Lock(path, LOCK_SH);
   ASSERT_GE(reader, 0);
   const OpenRequest freshWrite{FileAccess::kWrite, FileCreation::kAfresh, kAlone, false};
-  EXPECT_EQ(OpenNamedFile(path.c_str(), freshWrite, kind_, error_), kNoHandle);
+  EXPECT_EQ(Open(path, freshWrite), kNoHandle);
   EXPECT_EQ(error_, 5);
   EXPECT_EQ(std::filesystem::file_size(path), 5u);
   close(reader);
-  const OsHandle writer = OpenNamedFile(path.c_str(), freshWrite, kind_, error_);
+  const OsHandle writer = Open(path, freshWrite);
   ASSERT_NE(writer, kNoHandle);
   EXPECT_EQ(std::filesystem::file_size(path), 0u);
+  CloseOsFile(writer);
+}
+
+TEST_F(PosixFilesTest, ADirectoryIsRefusedWithoutACause) {
+  EXPECT_EQ(OpenForRead(scratch_.path()), kNoHandle);
+  EXPECT_EQ(error_, 5);
+  EXPECT_EQ(refusal_, OpenRefusal::kNone);
+}
+
+// Whatever stands under the name of a file to be written afresh, other than a regular file, is
+// refused with 5 and its cause, and left as it was: nothing is followed, nothing waited for.
+TEST_F(PosixFilesTest, AFreshWriteOpensARegularFileOnly) {
+  const std::string outside = Write("outside.txt", "keep");
+  const std::string link = scratch_.PathOf("link.txt");
+  ASSERT_EQ(symlink(outside.c_str(), link.c_str()), 0);
+  const std::string dangling = scratch_.PathOf("dangling.txt");
+  ASSERT_EQ(symlink(scratch_.PathOf("created-through-the-link.txt").c_str(), dangling.c_str()), 0);
+  const std::string fifo = scratch_.PathOf("fifo.txt");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = scratch_.PathOf("folder.txt");
+  std::filesystem::create_directory(folder);
+  const std::string socketPath = scratch_.Socket("socket.txt");
+  const OpenRequest freshWrite{FileAccess::kWrite, FileCreation::kAfresh, kAlone, false};
+  for (const std::string& path :
+       {link, dangling, fifo, folder, socketPath, std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(Open(path, freshWrite), kNoHandle);
+    EXPECT_EQ(error_, 5);
+    EXPECT_EQ(refusal_, OpenRefusal::kNotRegularFile);
+  }
+  // A pipe with a reader is refused all the same, and the reader gets nothing.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(Open(fifo, freshWrite), kNoHandle);
+  EXPECT_EQ(refusal_, OpenRefusal::kNotRegularFile);
+  close(reader);
+  std::ifstream kept(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+  EXPECT_FALSE(std::filesystem::exists(scratch_.PathOf("created-through-the-link.txt")));
+
+  const std::string regular = Write("regular.txt", "12345");
+  const OsHandle writer = Open(regular, freshWrite);
+  ASSERT_NE(writer, kNoHandle);
+  EXPECT_EQ(refusal_, OpenRefusal::kNone);
+  EXPECT_EQ(std::filesystem::file_size(regular), 0u);
   CloseOsFile(writer);
 }
 

@@ -72,7 +72,7 @@ TEST(SystemSetUpTest, BindsTheStandardFilesSplitsTheArgumentsAndClearsTheErrors)
 TEST(InitialiseModulesTest, RunsTheSetUpAndCountsTheModule) {
   RecordedArguments arguments({"chk", "a"});
   ModuleTable.initialisedCount = 0;
-  ArgumentList = {nullptr, 0, 0};
+  ArgumentList = {nullptr, 0, 0, kEveryArgumentAsStarted};
   InitialiseModules();
   EXPECT_EQ(ModuleTable.initialisedCount, 1);
   ASSERT_EQ(ArgumentCount(), 1);

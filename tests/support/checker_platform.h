@@ -26,6 +26,11 @@ std::size_t ProgramPathCut();
 // The longest path, in bytes, that the platform can start a program from.
 std::size_t LongestProgramPath();
 
+// The longest path, in bytes, that the platform's file calls open a file by, as the tests write
+// paths (Unix paths, under Wine too); a longer one up to the checker's own 4095 bytes is handed
+// to them all the same, and they refuse it with 206.
+std::size_t LongestPathOpened();
+
 // Whether the platform's file system can hold a file of this name (one path component).
 bool FileNameAllowed(const std::string& name);
 
@@ -64,6 +69,11 @@ std::vector<DeviceName> DeviceNamesIn(const std::string& directory);
 
 // The error number of a read from standard input when the program was started with it closed.
 int ClosedStandardInputError();
+
+// Whether a contestant's output that another process holds against reading is the contestant's
+// doing, as the judging programs tell it: on Linux only the contestant's processes lock that
+// file; on Windows a refusal usually meets the judging system's own handle.
+bool HeldAnswerIsTheContestants();
 
 // A file that another process holds open while the object lives, the way the platform lets it
 // be held: as a reader that lets other readers in (another checker), as a writer, or as a

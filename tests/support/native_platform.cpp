@@ -104,6 +104,14 @@ std::size_t LongestProgramPath() {
   return PATH_MAX - 1;
 }
 
+bool HeldAnswerIsTheContestants() {
+  return true;
+}
+
+std::size_t LongestPathOpened() {
+  return PATH_MAX - 1;
+}
+
 bool FileNameAllowed(const std::string& /*name*/) {
   return true;
 }

@@ -13,3 +13,8 @@ std::string WindowsPathOf(const std::string& unixPath);
 // its first token included, as a Windows caller would.
 CheckerOutcome RunWithCommandLine(const std::string& program, const std::string& commandLine,
                                   const std::string& standardInput = "");
+
+// Starts the Windows program through CreateProcessW with this command line, given in UTF-8, as a
+// Unicode caller would: the program's ANSI command line is then the system's conversion of it.
+CheckerOutcome RunWithWideCommandLine(const std::string& program, const std::string& commandLine,
+                                      const std::string& standardInput = "");

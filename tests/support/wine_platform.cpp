@@ -85,6 +85,14 @@ CheckerOutcome RunWithCommandLine(const std::string& program, const std::string&
                    standardInput);
 }
 
+CheckerOutcome RunWithWideCommandLine(const std::string& program, const std::string& commandLine,
+                                      const std::string& standardInput) {
+  return RunLaunch(
+      {WINE_PROGRAM,
+       {"wine", WIDE_COMMAND_LINE_LAUNCHER, Hex(WindowsPathOf(program)), Hex(commandLine)}},
+      standardInput);
+}
+
 // Printable ASCII without blanks and quotes: Wine writes such an argument into the command line
 // as it is, and the checker's splitting reads it back unchanged.
 bool PassesUnchanged(std::string_view argument) {
@@ -127,6 +135,16 @@ std::size_t ProgramPathCut() {
 // holds to the platform's 259 characters.
 std::size_t LongestProgramPath() {
   return PATH_MAX - 1;
+}
+
+bool HeldAnswerIsTheContestants() {
+  return false;
+}
+
+// The ANSI file calls take a path of at most the platform's 260 characters, and Wine's own
+// conversion of a Unix path holds to that.
+std::size_t LongestPathOpened() {
+  return 260;
 }
 
 // Windows names hold no control character and none of " * : < > ? | (and no / or \, which
@@ -211,6 +229,15 @@ std::vector<DeviceName> DeviceNamesIn(const std::string& directory) {
       {"the first serial port with an extension", folder + "com1.txt", serialPort},
       {"the serial port in a subfolder", folder + "sub\\aux.txt", serialPort},
       {"a serial port that is not there", "COM9", 2},
+      // The device namespace: a whole drive, a disk, a device object and ports by their device
+      // names are refused alike, before they are opened, whatever the machine has.
+      {"a drive as a volume", "\\\\.\\C:", 5},
+      {"a drive as a volume, through the other prefix", "\\\\?\\C:", 5},
+      {"a drive as a volume, written with slashes", "//./C:", 5},
+      {"the first physical disk", "\\\\.\\PhysicalDrive0", 5},
+      {"a device object", "\\\\.\\GLOBALROOT\\Device\\Serial0", 5},
+      {"the null device by its device name", "\\\\.\\nul", 5},
+      {"a serial port that is not there, by its device name", "\\\\.\\COM9", 5},
   };
 }
 

@@ -3,7 +3,7 @@
 #include "textio/short_text.h"
 
 void OpenNamed(TextFile& file, const std::string& name) {
-  AssignText(file, MakeShortText(name));
+  AssignText(file, name);
   OpenForReading(file);
 }
 

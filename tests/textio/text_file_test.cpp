@@ -50,7 +50,7 @@ TEST_F(TextFileTest, AssignTextLeavesAClosedRecordThatOpensByName) {
   TextFile file;
   std::memset(&file, 0xAB, sizeof file);
   IoStatus = 7;  // not looked at
-  AssignText(file, MakeShortText("a/b.txt"));
+  AssignText(file, "a/b.txt");
   EXPECT_EQ(file.handle, kNoHandle);
   EXPECT_EQ(file.mode, ModeClosed);
   EXPECT_EQ(file.bufferSize, 256);
@@ -279,7 +279,7 @@ TEST_F(TextFileTest, ReopeningReadsAgainFromTheStart) {
 TEST_F(TextFileTest, NothingHappensWhileAnErrorIsPending) {
   const std::string path = files_.Write("task.txt", "1\n");
   TextFile file;
-  AssignText(file, MakeShortText(path));
+  AssignText(file, path);
   IoStatus = 2;
   OpenForReading(file);
   EXPECT_EQ(file.mode, ModeClosed);
@@ -306,7 +306,7 @@ TEST_F(TextFileTest, InvalidModesGive102) {
 
   IoStatus = 0;
   TextFile file;
-  AssignText(file, MakeShortText(files_.Write("task.txt", "1\n")));
+  AssignText(file, files_.Write("task.txt", "1\n"));
   OpenWithMode(file, ModeInOut);
   EXPECT_EQ(IoStatus, 102);
   EXPECT_EQ(file.mode, ModeClosed);
@@ -383,7 +383,7 @@ TEST_F(TextFileTest, OutputRequestsCreateOrAppend) {
   const std::string fresh = files_.PathOf("fresh.txt");
   const std::string existing = files_.Write("existing.txt", "0123456789");
   TextFile created;
-  AssignText(created, MakeShortText(fresh));
+  AssignText(created, fresh);
   OpenWithMode(created, ModeOutput);
   ASSERT_EQ(IoStatus, 0);
   EXPECT_EQ(created.mode, ModeOutput);
@@ -392,20 +392,30 @@ TEST_F(TextFileTest, OutputRequestsCreateOrAppend) {
   EXPECT_TRUE(std::filesystem::exists(fresh));
 
   TextFile appended;
-  AssignText(appended, MakeShortText(existing));
+  AssignText(appended, existing);
   OpenWithMode(appended, ModeAppend);
   ASSERT_EQ(IoStatus, 0);
   EXPECT_EQ(appended.mode, ModeOutput);
   EXPECT_EQ(lseek(static_cast<int>(appended.handle), 0, SEEK_CUR), 10);
 
+  // A file written afresh is a regular file: a device under its name is refused. An append
+  // writes to what is there.
+  TextFile refused;
+  AssignText(refused, "/dev/null");
+  OpenWithMode(refused, ModeOutput);
+  EXPECT_EQ(IoStatus, 5);
+  EXPECT_EQ(LastOpenRefusal, OpenRefusal::kNotRegularFile);
+  EXPECT_EQ(refused.mode, ModeClosed);
+  IoStatus = 0;
   TextFile device;
-  AssignText(device, MakeShortText("/dev/null"));
-  OpenWithMode(device, ModeOutput);
+  AssignText(device, "/dev/null");
+  OpenWithMode(device, ModeAppend);
   ASSERT_EQ(IoStatus, 0);
+  EXPECT_EQ(LastOpenRefusal, OpenRefusal::kNone);
   EXPECT_EQ(device.flushSlot, WriteOutBuffer) << "a device gets each line as it ends";
 
   TextFile missing;
-  AssignText(missing, MakeShortText(files_.PathOf("missing.txt")));
+  AssignText(missing, files_.PathOf("missing.txt"));
   OpenWithMode(missing, ModeAppend);
   EXPECT_EQ(IoStatus, 2) << "an append needs the file to exist";
   EXPECT_EQ(missing.mode, ModeClosed);

@@ -49,8 +49,9 @@ std::string FillBlock(const std::string& start, char last) {
 
 const Case cases[] = {
     {"an empty file", "", {Read(kZero, 106)}, ""},
-    {"only blanks read as zero, once", " \n\n\t\r\n", {Read(kZero), Read(kZero, 106)}, ""},
-    {"after the last number's line end", "1\n", {Read(1), Read(kZero), Read(kZero, 106)}, ""},
+    {"only blanks and line ends are no number", " \n\n\t\r\n", {Read(kZero, 106)}, ""},
+    {"a line end alone is no number", "\n", {Read(kZero, 106)}, ""},
+    {"after the last number's line end", "1\n", {Read(1), Read(kZero, 106)}, ""},
     {"a number as the file's last byte", "1", {Read(1), Read(kZero, 106)}, ""},
     {"a missing line", "1\n", {Read(1), Skip(), Read(kZero, 106)}, ""},
     {"a negative zero", "-0\n", {Read(kNegativeZero)}, "\n"},
@@ -96,10 +97,7 @@ const Case cases[] = {
      {Read(1), Skip(), Read(2)},
      ""},
     {"a number split over two refills", FillBlock("", '1') + "25\n", {Read(125)}, "\n"},
-    {"blanks up to the end of a full block",
-     FillBlock("", ' '),
-     {Read(kZero), Read(kZero, 106)},
-     ""},
+    {"blanks up to the end of a full block", FillBlock("", ' '), {Read(kZero, 106)}, ""},
 };
 
 void PrintTo(const Case& c, std::ostream* stream) {
@@ -194,7 +192,7 @@ class PieceReadingTest : public testing::Test {
   void SetUp() override {
     IoStatus = 0;
     flushes = 0;
-    AssignText(file_, ShortText{});
+    AssignText(file_, {});
     file_.mode = ModeInput;
     file_.transferSlot = RefillFromPieces;
   }

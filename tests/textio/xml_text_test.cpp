@@ -23,7 +23,7 @@ std::string Escaped(const std::string& text, XmlCharacters characters) {
   EXPECT_GE(descriptor, 0);
   close(descriptor);
   TextFile file;
-  AssignText(file, MakeShortText(pattern));
+  AssignText(file, pattern);
   OpenWithMode(file, ModeOutput);
   WriteXmlEscaped(file, text, characters);
   CloseText(file);

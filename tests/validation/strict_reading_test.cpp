@@ -68,7 +68,7 @@ TEST_P(StrictReadingTest, StopsWhereTheFileLeavesTheLayout) {
   ScratchDirectory scratch;
   const std::string path = scratch.Write("task.in", c.contents);
   TextFile file;
-  AssignText(file, MakeShortText(path));
+  AssignText(file, path);
   OpenForReading(file);
   ASSERT_EQ(IoStatus, 0);
   StrictReading reading;
@@ -92,7 +92,7 @@ TEST(StrictReading, KeepsEachNumberAsWrittenWithItsPlace) {
   ScratchDirectory scratch;
   const std::string path = scratch.Write("task.in", "-1.50 2e-3\n0 10\n7E+1 -0 0.125\n");
   TextFile file;
-  AssignText(file, MakeShortText(path));
+  AssignText(file, path);
   OpenForReading(file);
   StrictReading reading;
   ReadTaskStrictly(file, reading);
@@ -114,7 +114,7 @@ TEST(StrictReading, FoundBytesStopAtTheirLineEnd) {
   ScratchDirectory scratch;
   const std::string path = scratch.Write("task.in", "0 0\n3 0\n0 0 1\n" + std::string(40, 'z'));
   TextFile file;
-  AssignText(file, MakeShortText(path));
+  AssignText(file, path);
   OpenForReading(file);
   StrictReading reading;
   ReadTaskStrictly(file, reading);

@@ -1,5 +1,6 @@
 // Opening a file by name over POSIX: backslashes as separators, the missing file told apart from
-// a missing directory, and the sharing of the open as advisory locks.
+// a missing directory, the sharing of the open as advisory locks, and a file written afresh
+// opened only as a regular file.
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -49,7 +50,10 @@ OsError MissingNameError(char* path) {
 int OpenFlags(const OpenRequest& request) {
   int flags = request.access == FileAccess::kWrite ? O_WRONLY : O_RDONLY;
   // The file is emptied only once the share lock is held, so that a refused open changes nothing.
-  if (request.creation == FileCreation::kAfresh) flags |= O_CREAT;
+  // A file written afresh sits in a folder that others may write to (a judge's feedback folder):
+  // a symbolic link planted in its place is not followed out of it, and a pipe planted there
+  // does not make the open wait for a reader.
+  if (request.creation == FileCreation::kAfresh) flags |= O_CREAT | O_NOFOLLOW | O_NONBLOCK;
   flags |= O_NOCTTY;
   if (!request.inheritable) flags |= O_CLOEXEC;
   return flags;
@@ -84,37 +88,53 @@ int MovedAboveStandardStreams(int descriptor, const OpenRequest& request, OsErro
   return static_cast<int>(moved);
 }
 
+// Whether an afresh open that failed met something other than a regular file under the name: the
+// final symbolic link that the open did not follow, a pipe without a reader, a directory, a
+// device.
+bool NamesOtherThanRegularFile(const char* path) {
+  struct stat status;
+  return kernel::LinkStatus(path, status) == 0 && !S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
-OsHandle OpenNamedFile(const char* name, const OpenRequest& request, FileKind& kind,
-                       OsError& error) {
-  error = 0;
-  kind = FileKind::kUnknown;
+OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OpenOutcome& outcome) {
+  outcome = OpenOutcome{};
   if (!ConvertToPosixPath(name)) {
-    error = RunError::kFileNameTooLong;
+    outcome.error = RunError::kFileNameTooLong;
     return kNoHandle;
   }
+  const bool afresh = request.creation == FileCreation::kAfresh;
 
   long opened;
   do {
     opened = kernel::Open(posixPath, OpenFlags(request), 0666);
   } while (kernel::ErrorOf(opened) == EINTR);
   if (const int failure = kernel::ErrorOf(opened); failure != 0) {
-    error = failure == ENOENT ? MissingNameError(posixPath) : RunErrorFromErrno(failure);
+    if (afresh && failure != ENOENT && NamesOtherThanRegularFile(posixPath)) {
+      outcome.error = RunError::kAccessDenied;
+      outcome.refusal = OpenRefusal::kNotRegularFile;
+    } else {
+      outcome.error = failure == ENOENT ? MissingNameError(posixPath) : RunErrorFromErrno(failure);
+    }
     return kNoHandle;
   }
   int descriptor = static_cast<int>(opened);
 
+  OsError& error = outcome.error;
   struct stat status;
   if (const long result = kernel::FileStatus(descriptor, status); result != 0) {
     error = RunErrorFromErrno(kernel::ErrorOf(result));
   } else if (S_ISDIR(status.st_mode)) {
     error = RunError::kAccessDenied;  // a directory is not a file that can be opened
+  } else if (afresh && !S_ISREG(status.st_mode)) {
+    error = RunError::kAccessDenied;  // a pipe with a reader, a device
+    outcome.refusal = OpenRefusal::kNotRegularFile;
   } else if (S_ISREG(status.st_mode) && !TakeShareLock(descriptor, request)) {
     error = RunError::kAccessDenied;  // held by another process; pipes and devices are shared
                                       // without locks
-  } else if (request.creation == FileCreation::kAfresh && S_ISREG(status.st_mode) &&
-             status.st_size != 0) {  // a file just created is empty already
+    outcome.refusal = OpenRefusal::kLockHeld;
+  } else if (afresh && status.st_size != 0) {  // a file just created is empty already
     error = RunErrorFromErrno(kernel::ErrorOf(kernel::Truncate(descriptor, 0)));
   }
   if (error == 0 && descriptor <= kStandardErrorDescriptor) {
@@ -124,6 +144,6 @@ OsHandle OpenNamedFile(const char* name, const OpenRequest& request, FileKind& k
     kernel::Close(descriptor);
     return kNoHandle;
   }
-  kind = KindFromMode(status.st_mode);
+  outcome.kind = KindFromMode(status.st_mode);
   return descriptor;
 }

@@ -224,6 +224,16 @@ const char* ProcessCommandLine() {
   return line;
 }
 
+// The arguments are bytes, and the line holds them as they are.
+const std::uint16_t* StartedCommandLine() {
+  return nullptr;
+}
+
+std::int32_t CommandLineInUnits(const char* /*line*/, std::uint16_t* /*units*/,
+                                std::int32_t /*room*/) {
+  return -1;
+}
+
 std::uint32_t ProgramPath(char* buffer, std::uint32_t size) {
   if (size == 0) return 0;
   // The link names the running binary itself, whatever name it was started by; a longer path is

@@ -41,6 +41,11 @@ long PathStatus(const char* path, struct stat& status) {
   return SystemCall(SystemCallName::kPathStatusAt, AT_FDCWD, Address(path), Address(&status), 0);
 }
 
+long LinkStatus(const char* path, struct stat& status) {
+  return SystemCall(SystemCallName::kPathStatusAt, AT_FDCWD, Address(path), Address(&status),
+                    AT_SYMLINK_NOFOLLOW);
+}
+
 long Lock(int descriptor, int operation) {
   return SystemCall(SystemCallName::kLock, descriptor, operation);
 }

@@ -23,6 +23,7 @@ long Open(const char* path, int flags, int mode);  // relative to the working di
 long Close(int descriptor);
 long FileStatus(int descriptor, struct stat& status);
 long PathStatus(const char* path, struct stat& status);  // follows symbolic links
+long LinkStatus(const char* path, struct stat& status);  // of a final symbolic link itself
 long Lock(int descriptor, int operation);               // flock
 // A new descriptor for the same open file, the lowest free one from lowest on, with or without
 // its close-on-exec flag.

@@ -3,6 +3,7 @@
 // WriteFile, CloseHandle, GetFileType and SetFilePointer.
 
 #include "platform/os_files.h"
+#include "platform/run_error_numbers.h"
 #include "platform/win32/error_numbers.h"
 #include "platform/win32/windows_api.h"
 
@@ -14,12 +15,44 @@ HANDLE AsHandle(OsHandle handle) {
 OsError LastRunError() {
   return RunErrorFromSystemCode(GetLastError());
 }
+
+bool StartsWith(const char* text, const char* start) {
+  for (; *start != '\0'; ++text, ++start) {
+    const char a = *text >= 'a' && *text <= 'z' ? static_cast<char>(*text - 'a' + 'A') : *text;
+    const char b = *start >= 'a' && *start <= 'z' ? static_cast<char>(*start - 'a' + 'A') : *start;
+    if (a != b) return false;
+  }
+  return true;
+}
+
+// Whether the name is one of the system's device namespace (\\.\ or \\?\ and then a name) that
+// names a device or a whole volume rather than a file: \\.\C:, \\.\PhysicalDrive0,
+// \\.\GLOBALROOT\Device\Serial0. Such a name is refused before it is opened, as every device is,
+// and never read: a read of a volume fails with an error a judge takes for the usage line's, and
+// opening some devices already acts on them. A folder path on a drive, a network path and a named
+// pipe through the namespace are files and pipes like any other.
+bool NamesDeviceOrVolume(const char* name) {
+  if (!StartsWith(name, "\\\\.\\") && !StartsWith(name, "\\\\?\\")) return false;
+  const char* rest = name + 4;
+  const bool driveLetter = (*rest >= 'A' && *rest <= 'Z') || (*rest >= 'a' && *rest <= 'z');
+  if (driveLetter && rest[1] == ':' && rest[2] == '\\' && rest[3] != '\0') return false;
+  if (StartsWith(rest, "UNC\\") || StartsWith(rest, "pipe\\")) return false;
+  if (StartsWith(rest, "Volume{")) {
+    for (const char* at = rest; *at != '\0'; ++at) {
+      if (*at == '}' && at[1] == '\\' && at[2] != '\0') return false;
+    }
+  }
+  return true;
+}
 }  // namespace
 
-OsHandle OpenNamedFile(const char* name, const OpenRequest& request, FileKind& kind,
-                       OsError& error) {
-  error = 0;
-  kind = FileKind::kUnknown;
+OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OpenOutcome& outcome) {
+  outcome = OpenOutcome{};
+  if (NamesDeviceOrVolume(name)) {
+    outcome.error = RunError::kAccessDenied;
+    if (request.creation == FileCreation::kAfresh) outcome.refusal = OpenRefusal::kNotRegularFile;
+    return kNoHandle;
+  }
   const DWORD access = request.access == FileAccess::kRead ? GENERIC_READ : GENERIC_WRITE;
   DWORD shareMode = 0;
   if (request.sharing.othersRead) shareMode |= FILE_SHARE_READ;
@@ -31,10 +64,19 @@ OsHandle OpenNamedFile(const char* name, const OpenRequest& request, FileKind& k
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   // A handle of 0 is taken for a failure as well as the invalid value.
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
-    error = LastRunError();
+    outcome.error = LastRunError();
     return kNoHandle;
   }
-  kind = KindOfFile(reinterpret_cast<OsHandle>(handle));
+  outcome.kind = KindOfFile(reinterpret_cast<OsHandle>(handle));
+  // A file written afresh is a file on a disk; a device or a pipe under its name (nul, a named
+  // pipe) is not written to.
+  if (request.creation == FileCreation::kAfresh && outcome.kind != FileKind::kDisk) {
+    CloseHandle(handle);
+    outcome.kind = FileKind::kUnknown;
+    outcome.error = RunError::kAccessDenied;
+    outcome.refusal = OpenRefusal::kNotRegularFile;
+    return kNoHandle;
+  }
   return reinterpret_cast<OsHandle>(handle);
 }
 

@@ -12,6 +12,7 @@
 #include "support/checker_platform.h"
 #include "support/checker_process.h"
 #include "support/scratch_directory.h"
+#include "support/wine_launch.h"
 
 namespace {
 
@@ -57,6 +58,21 @@ TEST(WindowsFileNamesTest, NamesAreResolvedByThePlatformsRules) {
     } else {
       ExpectRunTimeError(outcome, c.errorNumber, c.errorNumber);
     }
+  }
+}
+
+// A folder path through the device namespace is a file like any other; only a name that stands
+// for a device or a whole volume there is refused.
+TEST(WindowsFileNamesTest, AFolderPathThroughTheDeviceNamespaceIsAFile) {
+  ScratchDirectory directory;
+  const std::string task = directory.Write("task.txt", kTask);
+  directory.Write("answer.txt", "1\n");
+  for (const char* prefix : {"\\\\?\\", "\\\\.\\", "//?/"}) {
+    SCOPED_TRACE(prefix);
+    const CheckerOutcome outcome = RunChecker(
+        {prefix + WindowsPathOf(task), prefix + WindowsPathOf(directory.PathOf("answer.txt"))});
+    EXPECT_EQ(outcome.standardOutput, "Korras\r\n");
+    EXPECT_EQ(outcome.exitStatus, 0);
   }
 }
 
