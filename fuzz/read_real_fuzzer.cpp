@@ -180,7 +180,7 @@ class Run {
       if (trapped) return false;
       FUZZ_CHECK(IoStatus == model_.status());
       FUZZ_CHECK(Consumed(file_) == model_.position());
-      if (read.status == 0 && !read.silentZero && !read.skipped)
+      if (read.status == 0 && !read.skipped)
         CheckAcceptedValue(read.token, value);
     }
     if (trapped) return false;

@@ -29,17 +29,17 @@ OverflowTrap ExpectedOverflowTrap(const SyntaxMatch& match) {
 }
 
 ModelRead ReaderModel::ReadReal() {
-  ModelRead read{false, 0, false, {}, {}};
+  ModelRead read{false, 0, {}, {}};
   if (status_ != 0) {
     read.skipped = true;
     return read;
   }
-  // A read at the very end converts the empty token; one that passes over blanks to the end
-  // gives 0 without an error.
+  // A read at the very end converts the empty token; one that passes over blanks to the end has
+  // found no number either.
   if (position_ < bytes_.size()) {
     while (position_ < bytes_.size() && IsReadingBlank(bytes_[position_])) ++position_;
     if (position_ == bytes_.size()) {
-      read.silentZero = true;
+      status_ = read.status = 106;
       return read;
     }
     while (position_ < bytes_.size() && !IsReadingBlank(bytes_[position_]) &&

@@ -21,7 +21,6 @@ OverflowTrap ExpectedOverflowTrap(const SyntaxMatch& match);
 struct ModelRead {
   bool skipped;          // nothing was done: an error was already pending
   std::uint16_t status;  // 0 or 106
-  bool silentZero;       // only blanks were left: 0 without an error
   std::string token;
   SyntaxMatch match;
 };

@@ -166,7 +166,7 @@ enum class Expect { kVerdict, kMalformed, kOverflow, kUnknown };
 bool ModelStatement(ReaderModel& model, int reads, Expect& expect, bool& plain) {
   for (int i = 0; i < reads; ++i) {
     const ModelRead read = model.ReadReal();
-    if (read.skipped || read.silentZero) continue;
+    if (read.skipped) continue;
     // The power of ten is built before the rest of the text is looked at, so a malformed
     // number's exponent traps all the same.
     if (read.status == kMalformedNumber) {

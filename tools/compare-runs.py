@@ -37,14 +37,15 @@ def find_program(build, name):
 
 
 def routines(path):
-    """The text symbols of the program, sorted by address."""
+    """The text symbols of the program, sorted by address; a routine by its name alone, so that a
+    changed parameter list is the same routine."""
     out = subprocess.run(["nm", "-C", "--defined-only", path], capture_output=True, text=True,
                          check=True).stdout
     table = []
     for line in out.splitlines():
         parts = line.split(" ", 2)
         if len(parts) == 3 and parts[1] in "tTW":
-            table.append((int(parts[0], 16), parts[2]))
+            table.append((int(parts[0], 16), parts[2].split("(")[0]))
     table.sort()
     return [a for a, _ in table], [n for _, n in table]
 

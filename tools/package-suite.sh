@@ -69,12 +69,11 @@ expect "change log's latest version" "$version" \
 # The programs the build makes, each with the one call that the suite makes of it.
 programs_in() { (cd "$1" && ls) | sort | tr '\n' ' '; }
 
-# built_programs BUILD SUFFIX: the names of the programs that the build directory holds, not
-# counting its test programs.
+# built_programs BUILD SUFFIX: the names of the programs that the build makes, as its list
+# (programs.txt) gives them; a program the list names and the build does not have is reported
+# when it runs, and one left in the directory by an older build is not counted.
 built_programs() {
-  find "$1" -type f -name "checker*$2" -perm -u+x -not -path '*/CMakeFiles/*' \
-    -not -path '*/_CPack_Packages/*' -not -path "$1/tests/*" -not -path "$1/googletest/*" \
-    -printf '%f\n' | sed "s/$2\$//" | sort | tr '\n' ' '
+  sort "$1/programs.txt" | tr '\n' ' '
 }
 
 # check_installed_programs ROOT RUN...: runs each program under ROOT/usr/bin (through RUN, the

@@ -3,12 +3,11 @@
 // WriteFile, CloseHandle, GetFileType and SetFilePointer.
 
 #include "platform/os_files.h"
+#include "platform/run_error_numbers.h"
 #include "platform/win32/error_numbers.h"
 #include "platform/win32/windows_api.h"
 
 namespace {
-constexpr OsError kAccessDenied = 5;
-
 HANDLE AsHandle(OsHandle handle) {
   return reinterpret_cast<HANDLE>(handle);
 }
@@ -50,7 +49,7 @@ bool NamesDeviceOrVolume(const char* name) {
 OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OpenOutcome& outcome) {
   outcome = OpenOutcome{};
   if (NamesDeviceOrVolume(name)) {
-    outcome.error = kAccessDenied;
+    outcome.error = RunError::kAccessDenied;
     if (request.creation == FileCreation::kAfresh) outcome.refusal = OpenRefusal::kNotRegularFile;
     return kNoHandle;
   }
@@ -74,7 +73,7 @@ OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OpenOutcome
   if (request.creation == FileCreation::kAfresh && outcome.kind != FileKind::kDisk) {
     CloseHandle(handle);
     outcome.kind = FileKind::kUnknown;
-    outcome.error = kAccessDenied;
+    outcome.error = RunError::kAccessDenied;
     outcome.refusal = OpenRefusal::kNotRegularFile;
     return kNoHandle;
   }
