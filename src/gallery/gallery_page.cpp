@@ -3,7 +3,9 @@
 #include "gallery/gallery_thumbnail.h"
 #include "pictures/svg_text.h"
 #include "textio/real_formatting.h"
+#include "textio/text_lines.h"
 #include "textio/text_writing.h"
+#include "textio/xml_text.h"
 #include "validation/findings.h"
 
 namespace {
@@ -78,7 +80,7 @@ void WriteCounts(TextFile& file, const GalleryTests& tests) {
   WriteMarkup(file, "<div class=\"counts\">\n<table>\n<tr><th>finding</th><th>tests</th></tr>\n");
   for (int s = 0; s < kStandingCount; ++s) {
     ShortText id = MakeShortText("count-");
-    AddText(id, kStandings[s].role);
+    AppendText(id, kStandings[s].role);
     WriteCountRow(file, View(id), kStandings[s].role, kStandings[s].word, standings[s]);
   }
   WriteMarkup(file, "</table>\n<table>\n<tr><th>kind of test</th><th>tests</th></tr>\n");
@@ -105,7 +107,7 @@ void WriteTestRow(TextFile& file, const GalleryTests& tests, std::int32_t index)
   WriteMarkup(file, "\"><td><a href=\"#t");
   WriteNumber(file, index + 1);
   WriteMarkup(file, "\">");
-  WriteEscaped(file, View(test.path));
+  WriteXmlEscaped(file, View(test.path), XmlCharacters::kAscii);
   WriteMarkup(file, "</a></td><td>");
   WriteMarkup(file, standing.word);
   WriteMarkup(file, "</td><td>");
@@ -145,7 +147,7 @@ void WriteThumbnail(TextFile& file, const GalleryTests& tests, std::int32_t inde
   WriteMarkup(file, "\">");
   DrawThumbnail(file, test.validation.task, Malformed(test));
   WriteMarkup(file, "<span>");
-  WriteEscaped(file, NameOf(test));
+  WriteXmlEscaped(file, NameOf(test), XmlCharacters::kAscii);
   WriteMarkup(file, "</span></a>\n");
 }
 
@@ -159,7 +161,7 @@ void WriteGrid(TextFile& file, const GalleryTests& tests) {
       ++end;
     }
     WriteMarkup(file, "<h2>");
-    WriteEscaped(file, View(tests.folders[folder]));
+    WriteXmlEscaped(file, View(tests.folders[folder]), XmlCharacters::kAscii);
     WriteMarkup(file, "</h2>\n<div class=\"grid\">\n");
     for (const bool valid : {false, true}) {
       for (std::int32_t i = first; i < end; ++i) {
@@ -177,19 +179,19 @@ void WriteFullPictures(TextFile& file, const GalleryTests& tests, std::string_vi
   for (std::int32_t i = 0; i < tests.count; ++i) {
     ShortText source;
     for (const char byte : folder) AppendByte(source, byte);
-    AddText(source, "/");
-    AddText(source, View(IntegerText(i + 1)));
-    AddText(source, ".svg");
+    AppendText(source, "/");
+    AppendText(source, View(IntegerText(i + 1)));
+    AppendText(source, ".svg");
     WriteMarkup(file, "<div class=\"full\" id=\"t");
     WriteNumber(file, i + 1);
     WriteMarkup(file, "\"><div class=\"sheet\"><a class=\"close\" href=\"#g");
     WriteNumber(file, i + 1);
     WriteMarkup(file, "\">back to the page</a> <a href=\"");
-    WriteEscaped(file, View(source));
+    WriteXmlEscaped(file, View(source), XmlCharacters::kAscii);
     WriteMarkup(file, "\">the picture alone</a><img loading=\"lazy\" width=\"750\" src=\"");
-    WriteEscaped(file, View(source));
+    WriteXmlEscaped(file, View(source), XmlCharacters::kAscii);
     WriteMarkup(file, "\" alt=\"");
-    WriteEscaped(file, View(tests.tests[i].path));
+    WriteXmlEscaped(file, View(tests.tests[i].path), XmlCharacters::kAscii);
     WriteMarkup(file, "\"/></div></div>\n");
   }
 }
@@ -238,9 +240,9 @@ void WriteGalleryPage(TextFile& file, const GalleryTests& tests, std::string_vie
   std::int32_t problems = 0;
   for (std::int32_t i = 0; i < tests.count; ++i) problems += TestIsValid(tests.tests[i]) ? 0 : 1;
   ShortText heading = MakeShortText(View(IntegerText(tests.count)));
-  AddText(heading, tests.count == 1 ? " test, " : " tests, ");
-  AddText(heading, View(IntegerText(problems)));
-  AddText(heading, " not valid");
+  AppendText(heading, tests.count == 1 ? " test, " : " tests, ");
+  AppendText(heading, View(IntegerText(problems)));
+  AppendText(heading, " not valid");
   WriteMarkup(file,
               "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"
               "<title>Task files: ");

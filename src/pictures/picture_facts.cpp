@@ -4,6 +4,8 @@
 #include "pictures/picture_shapes.h"
 #include "pictures/svg_text.h"
 #include "textio/real_formatting.h"
+#include "textio/text_lines.h"
+#include "textio/xml_text.h"
 
 namespace {
 // Where the numbers of labelled lines begin, in columns of their own: a renderer may fold the
@@ -36,7 +38,7 @@ void AddTaskNumbers(TextLines& text, const TaskFindings& findings) {
       if (first + i < findings.numbersRead) {
         AddNumberText(numbers[i], findings, first + i);
       } else {
-        AddText(numbers[i], "not read");
+        AppendText(numbers[i], "not read");
       }
       fit = fit && numbers[i].length <= kFirstColumnLength;
     }
@@ -47,7 +49,7 @@ void AddTaskNumbers(TextLines& text, const TaskFindings& findings) {
     }
     for (int i = 0; i < count; ++i) {
       ShortText label = MakeShortText(kLabels[group]);
-      AddText(label, kAxes[i]);
+      AppendText(label, kAxes[i]);
       text.AddLabelled(View(label), View(numbers[i]));
     }
   }
@@ -56,29 +58,29 @@ void AddTaskNumbers(TextLines& text, const TaskFindings& findings) {
 void AddLengths(TextLines& text, const TaskFindings& findings) {
   ShortText& checker = text.AddLabelled("checker's length", "");
   if (findings.standing != TaskStanding::CheckerFails) {
-    AddFullReal(checker, findings.checkerLength);
+    AppendReal(checker, findings.checkerLength);
   } else {
-    AddText(checker, " none: run-time error ");
-    AddInteger(checker, static_cast<std::int32_t>(findings.errorNumber));
+    AppendText(checker, " none: run-time error ");
+    AppendInteger(checker, static_cast<std::int32_t>(findings.errorNumber));
   }
-  AddFullReal(text.AddLabelled("true length", ""), findings.trueLength);
+  AppendReal(text.AddLabelled("true length", ""), findings.trueLength);
   if (findings.standing == TaskStanding::CheckerFails) return;
   // The checker's own test: |answer - length| at most length x the tolerance, in extended
   // precision.
   const ExtendedReal length = findings.checkerLength;
   const ExtendedReal allowance = length * RelativeTolerance;
   ShortText& from = text.AddLabelled("accepts answers", "from");
-  AddFullReal(from, length - allowance);
-  AddText(text.Second(), "to");
-  AddFullReal(text.Second(), length + allowance);
+  AppendReal(from, length - allowance);
+  AppendText(text.Second(), "to");
+  AppendReal(text.Second(), length + allowance);
 }
 
 void AddCrossings(TextLines& text, const TaskInput& task, const SegmentPart& inside) {
   const Crossings crossings = CrossingsOf(task, inside);
   constexpr std::string_view kNames[2] = {"crossing Q1", "crossing Q2"};
   for (int i = 0; i < crossings.count; ++i) {
-    AddFullReal(text.AddLabelled(kNames[i], ""), crossings.points[i].x + task.Centre.x);
-    AddFullReal(text.Second(), crossings.points[i].y + task.Centre.y);
+    AppendReal(text.AddLabelled(kNames[i], ""), crossings.points[i].x + task.Centre.x);
+    AppendReal(text.Second(), crossings.points[i].y + task.Centre.y);
   }
 }
 
@@ -86,15 +88,15 @@ void AddReadingFailure(TextLines& text, const TaskFindings& findings) {
   // A file that leaves the task's layout stops the strict reading without a run-time error.
   if (findings.errorNumber == 0) {
     ShortText& failure = text.Add("the task file leaves the task's layout after ");
-    AddInteger(failure, findings.numbersRead);
-    AddText(failure, " of its 7 numbers");
+    AppendInteger(failure, findings.numbersRead);
+    AppendText(failure, " of its 7 numbers");
     return;
   }
   ShortText& failure = text.Add("reading the task file ends with run-time error ");
-  AddInteger(failure, static_cast<std::int32_t>(findings.errorNumber));
-  AddText(failure, " after ");
-  AddInteger(failure, findings.numbersRead);
-  AddText(failure, " of its 7 numbers");
+  AppendInteger(failure, static_cast<std::int32_t>(findings.errorNumber));
+  AppendText(failure, " after ");
+  AppendInteger(failure, findings.numbersRead);
+  AppendText(failure, " of its 7 numbers");
 }
 
 // The finding's line, unless it is only the lengths and the banner's words.
@@ -114,7 +116,7 @@ void AddNotes(TextLines& text, const TaskInput& task, const PictureLayout& layou
   if (!inside.present) {
     ShortText& note = text.Add("no point of the segment lies inside the circle");
     if (layout.gap.present) {
-      AddText(note, ": the gap between them is ");
+      AppendText(note, ": the gap between them is ");
       AddRoughReal(note, layout.gap.width);
     }
   } else if (inside.from == inside.to && !segmentIsPoint && task.Radius > 0) {
@@ -124,14 +126,14 @@ void AddNotes(TextLines& text, const TaskInput& task, const PictureLayout& layou
     const CloseUpSubject subject = layout.closeUps[i].subject;
     const char letter = CloseUpLetter(i);
     ShortText& note = text.Add(std::string_view(&letter, 1));
-    AddText(note, ": ");
-    AddText(note, SubjectName(subject));
-    AddText(note, " is too small to see in the whole task (");
+    AppendText(note, ": ");
+    AppendText(note, SubjectName(subject));
+    AppendText(note, " is too small to see in the whole task (");
     AddRoughReal(note, SubjectPixels(subject, layout.whole, task, layout));
     const bool across = subject == CloseUpSubject::Circle || subject == CloseUpSubject::Gap;
-    AddText(note, across ? " pixels wide" : " pixels long");
-    AddText(note, "): see close-up ");
-    AddText(note, std::string_view(&letter, 1));
+    AppendText(note, across ? " pixels wide" : " pixels long");
+    AppendText(note, "): see close-up ");
+    AppendText(note, std::string_view(&letter, 1));
   }
 }
 
@@ -146,7 +148,7 @@ void DrawText(TextFile& file, std::string_view role, ExtendedReal x, ExtendedRea
   WritePixelAttribute(file, "x", x);
   WritePixelAttribute(file, "y", y);
   WriteMarkup(file, ">");
-  WriteEscaped(file, text);
+  WriteXmlEscaped(file, text, XmlCharacters::kAscii);
   WriteMarkup(file, "</text>\n");
 }
 
@@ -196,12 +198,12 @@ void AddNumberText(ShortText& text, const TaskFindings& findings, int index) {
                ShortText::kCapacity);
     std::string_view shown = View(number);
     while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
-    AddText(text, shown);
+    AppendText(text, shown);
   } else if (written.size() > kLongestNumberText) {
-    AddText(text, written.substr(0, kLongestNumberText - 3));
-    AddText(text, "...");
+    AppendText(text, written.substr(0, kLongestNumberText - 3));
+    AppendText(text, "...");
   } else {
-    AddText(text, written);
+    AppendText(text, written);
   }
 }
 
@@ -214,7 +216,7 @@ void ComposeFacts(TextLines& text, const TaskFindings& findings, const PictureLa
   }
   AddTaskNumbers(text, findings);
   if (!malformed) AddCrossings(text, findings.task, layout.inside);
-  if (ReasonSaysMore(findings.standing)) AddText(text.Add("validator: "), findings.reason);
+  if (ReasonSaysMore(findings.standing)) AppendText(text.Add("validator: "), findings.reason);
   if (!malformed) AddNotes(text, findings.task, layout);
 }
 

@@ -1,6 +1,7 @@
 #include "pictures/picture_labels.h"
 
 #include "pictures/svg_text.h"
+#include "textio/xml_text.h"
 
 namespace {
 // The box of a line of label text: from the top of its capitals to below its baseline.
@@ -94,6 +95,6 @@ void DrawPlacedLabel(TextFile& file, LabelRoom& room, PanelPoint at, ExtendedRea
   WriteMarkup(file, " fill=\"");
   WriteMarkup(file, colour);
   WriteMarkup(file, "\">");
-  WriteEscaped(file, text);
+  WriteXmlEscaped(file, text, XmlCharacters::kAscii);
   WriteMarkup(file, "</text>\n");
 }

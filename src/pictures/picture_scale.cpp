@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "pictures/svg_text.h"
+#include "textio/text_lines.h"
+#include "textio/xml_text.h"
 
 namespace {
 // The grid lines stand at least this far apart, room for a label of eight characters.
@@ -77,7 +79,7 @@ void DrawTickText(TextFile& file, ExtendedReal x, ExtendedReal y, std::string_vi
   WriteMarkup(file, " text-anchor=\"");
   WriteMarkup(file, anchor);
   WriteMarkup(file, "\" font-size=\"11\" fill=\"#424242\">");
-  WriteEscaped(file, View(text));
+  WriteXmlEscaped(file, View(text), XmlCharacters::kAscii);
   WriteMarkup(file, "</text>\n");
 }
 }  // namespace
@@ -100,10 +102,10 @@ RoundLength RoundLengthAtMost(ExtendedReal length) {
 
 void AddRoundNumber(ShortText& text, std::int64_t multiple, std::int32_t exponent) {
   if (multiple == 0) {
-    AddText(text, "0");
+    AppendText(text, "0");
     return;
   }
-  if (multiple < 0) AddText(text, "-");
+  if (multiple < 0) AppendText(text, "-");
   std::uint64_t magnitude = multiple < 0 ? 0 - static_cast<std::uint64_t>(multiple) : multiple;
   while (magnitude % 10 == 0) {
     magnitude /= 10;
@@ -116,21 +118,21 @@ void AddRoundNumber(ShortText& text, std::int64_t multiple, std::int32_t exponen
   const std::int32_t scientific = exponent + count - 1;
   if (scientific >= -4 && scientific <= 5) {
     if (scientific < 0) {
-      AddText(text, "0.");
-      for (std::int32_t i = -1; i > scientific; --i) AddText(text, "0");
+      AppendText(text, "0.");
+      for (std::int32_t i = -1; i > scientific; --i) AppendText(text, "0");
     }
     for (int i = count - 1; i >= 0; --i) {
       AppendByte(text, digits[i]);
-      if (i > 0 && scientific >= 0 && count - 1 - i == scientific) AddText(text, ".");
+      if (i > 0 && scientific >= 0 && count - 1 - i == scientific) AppendText(text, ".");
     }
-    for (std::int32_t i = count - 1; i < scientific; ++i) AddText(text, "0");
+    for (std::int32_t i = count - 1; i < scientific; ++i) AppendText(text, "0");
     return;
   }
   AppendByte(text, digits[count - 1]);
-  if (count > 1) AddText(text, ".");
+  if (count > 1) AppendText(text, ".");
   for (int i = count - 2; i >= 0; --i) AppendByte(text, digits[i]);
-  AddText(text, scientific < 0 ? "E-" : "E+");
-  AddInteger(text, scientific < 0 ? -scientific : scientific);
+  AppendText(text, scientific < 0 ? "E-" : "E+");
+  AppendInteger(text, scientific < 0 ? -scientific : scientific);
 }
 
 void DrawScaleBar(TextFile& file, const PanelView& view, ExtendedReal x, ExtendedReal y) {
@@ -153,7 +155,7 @@ void DrawScaleBar(TextFile& file, const PanelView& view, ExtendedReal x, Extende
   WriteMarkup(file, " stroke=\"none\" fill=\"");
   WriteMarkup(file, kScaleColour);
   WriteMarkup(file, "\">");
-  WriteEscaped(file, View(label));
+  WriteXmlEscaped(file, View(label), XmlCharacters::kAscii);
   WriteMarkup(file, "</text>\n</g>\n");
 }
 

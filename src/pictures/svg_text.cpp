@@ -1,6 +1,7 @@
 #include "pictures/svg_text.h"
 
 #include "textio/real_formatting.h"
+#include "textio/text_lines.h"
 #include "textio/text_writing.h"
 
 void WriteMarkup(TextFile& file, std::string_view markup) {
@@ -8,30 +9,6 @@ void WriteMarkup(TextFile& file, std::string_view markup) {
     const ShortText piece = MakeShortText(markup);
     WriteText(0, file, piece);
     markup.remove_prefix(piece.length);
-  }
-}
-
-void WriteEscaped(TextFile& file, std::string_view text) {
-  for (const char byte : text) {
-    switch (byte) {
-      case '&':
-        WriteMarkup(file, "&amp;");
-        break;
-      case '<':
-        WriteMarkup(file, "&lt;");
-        break;
-      case '>':
-        WriteMarkup(file, "&gt;");
-        break;
-      case '"':
-        WriteMarkup(file, "&quot;");
-        break;
-      default: {
-        const bool printable = byte >= ' ' && byte <= '~';
-        const char shown = printable ? byte : '?';
-        WriteMarkup(file, std::string_view(&shown, 1));
-      }
-    }
   }
 }
 
@@ -47,15 +24,9 @@ void WritePixelAttribute(TextFile& file, std::string_view name, ExtendedReal pix
   WriteMarkup(file, "\"");
 }
 
-void AddText(ShortText& line, std::string_view text) {
-  for (const char byte : text) {
-    if (!AppendByte(line, byte)) return;
-  }
-}
-
 void AddRoughReal(ShortText& line, ExtendedReal value) {
   if (!(value > 0)) {
-    AddText(line, "0");
+    AppendText(line, "0");
     return;
   }
   std::int32_t exponent = 0;
@@ -73,20 +44,10 @@ void AddRoughReal(ShortText& line, ExtendedReal value) {
     digits = MakeShortText("1.0");
     ++exponent;
   }
-  AddText(line, View(digits));
-  AddText(line, exponent < 0 ? "E-" : "E+");
+  AppendText(line, View(digits));
+  AppendText(line, exponent < 0 ? "E-" : "E+");
   const std::int32_t magnitude = exponent < 0 ? -exponent : exponent;
-  if (magnitude < 100) AddText(line, "0");
-  if (magnitude < 10) AddText(line, "0");
-  AddInteger(line, magnitude);
-}
-
-void AddInteger(ShortText& line, std::int32_t value) {
-  AddText(line, View(IntegerText(value)));
-}
-
-void AddFullReal(ShortText& line, ExtendedReal value) {
-  ShortText text;
-  FormatReal(DefaultWidth, -1, value, DoubleKind, text, ShortText::kCapacity);
-  AddText(line, View(text));
+  if (magnitude < 100) AppendText(line, "0");
+  if (magnitude < 10) AppendText(line, "0");
+  AppendInteger(line, magnitude);
 }

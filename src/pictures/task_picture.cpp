@@ -6,7 +6,9 @@
 #include "pictures/picture_shapes.h"
 #include "pictures/svg_text.h"
 #include "textio/short_text.h"
+#include "textio/text_lines.h"
 #include "textio/text_writing.h"
+#include "textio/xml_text.h"
 
 namespace {
 constexpr int kWidth = 750;
@@ -99,7 +101,7 @@ void DrawCaption(TextFile& file, const Panel& panel, const ShortText& caption) {
   WritePixelAttribute(file, "x", panel.left);
   WritePixelAttribute(file, "y", panel.top - 6);
   WriteMarkup(file, " fill=\"#424242\">");
-  WriteEscaped(file, View(caption));
+  WriteXmlEscaped(file, View(caption), XmlCharacters::kAscii);
   WriteMarkup(file, "</text>\n");
 }
 
@@ -121,9 +123,9 @@ void DrawViews(TextFile& file, const TaskInput& task, const PictureLayout& layou
     const Panel& panel = closeUp.view.panel;
     const char letter = CloseUpLetter(i);
     ShortText caption = MakeShortText(std::string_view(&letter, 1));
-    AddText(caption, ": ");
-    AddText(caption, SubjectName(closeUp.subject));
-    AddText(caption, ", x ");
+    AppendText(caption, ": ");
+    AppendText(caption, SubjectName(closeUp.subject));
+    AppendText(caption, ", x ");
     AddRoughReal(caption, Magnification(closeUp, layout));
     DrawCaption(file, panel, caption);
     BeginPanel(file, panel);
@@ -186,7 +188,7 @@ void DrawPanelText(TextFile& file, int x, int y, std::string_view role, std::str
   WriteMarkup(file, " fill=\"");
   WriteMarkup(file, colour);
   WriteMarkup(file, "\">");
-  WriteEscaped(file, text);
+  WriteXmlEscaped(file, text, XmlCharacters::kAscii);
   WriteMarkup(file, "</text>\n");
 }
 
@@ -206,22 +208,22 @@ void DrawUnreadable(TextFile& file, const TaskFindings& findings) {
                 "the task file cannot be read: nothing to draw");
   ShortText where = MakeShortText("reading stopped ");
   if (findings.stopLine > 0) {
-    AddText(where, "at line ");
-    AddInteger(where, findings.stopLine);
-    AddText(where, ", column ");
-    AddInteger(where, findings.stopColumn);
-    AddText(where, ", where the file holds:");
+    AppendText(where, "at line ");
+    AppendInteger(where, findings.stopLine);
+    AppendText(where, ", column ");
+    AppendInteger(where, findings.stopColumn);
+    AppendText(where, ", where the file holds:");
   } else {
-    AddText(where, "at number ");
-    AddInteger(where, findings.numbersRead + 1);
-    AddText(where, " of 7");
+    AppendText(where, "at number ");
+    AppendInteger(where, findings.numbersRead + 1);
+    AppendText(where, " of 7");
   }
   DrawPanelText(file, left + 14, top + 52, "stop", "#212121", View(where));
   if (findings.stopLine > 0) {
     std::string_view found = findings.stopText;
     if (found.empty()) found = "(the end of the file)";
     ShortText shown = MakeShortText(found.substr(0, kRowCharacters - 4));
-    if (found.size() > kRowCharacters - 4) AddText(shown, "...");
+    if (found.size() > kRowCharacters - 4) AppendText(shown, "...");
     WriteMarkup(file, "<rect");
     WritePixelAttribute(file, "x", left + 10);
     WritePixelAttribute(file, "y", top + 66);
@@ -257,7 +259,7 @@ void DrawTask(TextFile& file, const TaskFindings& findings) {
   WriteMarkup(file, "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"12\">\n<title>");
   WriteMarkup(file, look.word);
   WriteMarkup(file, ": ");
-  WriteEscaped(file, findings.reason);
+  WriteXmlEscaped(file, findings.reason, XmlCharacters::kAscii);
   WriteMarkup(file, "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
   DrawBanner(file, look, malformed ? "" : KindWord(KindOfTest(findings.task, layout.inside)));
   if (malformed) {
