@@ -37,6 +37,8 @@ for program in $(cat "$build/programs.txt"); do
   checker-kattis)
     measure checker-kattis -i "$answer" "$build/checker-kattis" "$task" "$answer" "$feedback" ;;
   checker-validate) measure checker-validate -i "$task" "$build/checker-validate" ;;
+  checker-gallery)
+    measure checker-gallery "$build/checker-gallery" --output "$feedback/gallery.html" "$task" ;;
   *) echo "$0: no call for $program" >&2; exit 1 ;;
   esac
 done

@@ -31,6 +31,7 @@ declare -A commands=(
   [checker-testlib]="$build/checker-testlib $task $answer $answer"
   [checker-ejudge]="$build/checker-ejudge $task $answer $answer"
   [checker-validate]="-i $task $build/checker-validate"
+  [checker-gallery]="$build/checker-gallery --output $feedback/gallery.html $task"
 )
 
 instructions() {
