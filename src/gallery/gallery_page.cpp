@@ -6,41 +6,45 @@
 #include "textio/text_lines.h"
 #include "textio/text_writing.h"
 #include "textio/xml_text.h"
-#include "validation/findings.h"
+#include "validation/task_validation.h"
 
 namespace {
-constexpr int kStandingCount = 5;
 constexpr int kKindCount = 6;
 
-struct StandingName {
-  TaskStanding standing;
+// The page counts and marks the findings in five groups, the malformed ones together.
+struct FindingGroup {
   std::string_view word;
   std::string_view role;  // the class of its rows and small pictures
 };
-constexpr StandingName kStandings[kStandingCount] = {
-    {TaskStanding::Valid, "valid", "valid"},
-    {TaskStanding::IllConditioned, "ill-conditioned", "ill-conditioned"},
-    {TaskStanding::NegativeRadius, "negative radius", "negative-radius"},
-    {TaskStanding::CheckerFails, "checker fails", "checker-fails"},
-    {TaskStanding::Malformed, "malformed", "malformed"},
+constexpr int kGroupCount = 5;
+constexpr FindingGroup kGroups[kGroupCount] = {
+    {"valid", "valid"},
+    {"ill-conditioned", "ill-conditioned"},
+    {"negative radius", "negative-radius"},
+    {"checker fails", "checker-fails"},
+    {"malformed", "malformed"},
 };
 constexpr TestKind kKinds[kKindCount] = {TestKind::Misses,       TestKind::Touches,
                                          TestKind::OneEndInside, TestKind::BothInside,
                                          TestKind::Chord,        TestKind::Point};
 
-const StandingName& NameOf(TaskStanding standing) {
-  for (const StandingName& name : kStandings) {
-    if (name.standing == standing) return name;
+int GroupOf(const GalleryTest& test) {
+  switch (test.validation.finding) {
+    case TaskFinding::Valid:
+      return 0;
+    case TaskFinding::Misjudged:
+      return 1;
+    case TaskFinding::NegativeRadius:
+      return 2;
+    case TaskFinding::ComputationFailed:
+      return 3;
+    default:
+      return 4;
   }
-  return kStandings[0];
-}
-
-TaskStanding StandingOfTest(const GalleryTest& test) {
-  return StandingOf(test.validation.finding);
 }
 
 bool Malformed(const GalleryTest& test) {
-  return StandingOfTest(test) == TaskStanding::Malformed;
+  return IsMalformed(test.validation.finding);
 }
 
 void WriteNumber(TextFile& file, std::int32_t value) {
@@ -61,14 +65,12 @@ void WriteCountRow(TextFile& file, std::string_view id, std::string_view role,
 }
 
 void WriteCounts(TextFile& file, const GalleryTests& tests) {
-  std::int32_t standings[kStandingCount] = {};
+  std::int32_t groups[kGroupCount] = {};
   std::int32_t kinds[kKindCount] = {};
   std::int32_t unread = 0;
   for (std::int32_t i = 0; i < tests.count; ++i) {
     const GalleryTest& test = tests.tests[i];
-    for (int s = 0; s < kStandingCount; ++s) {
-      if (kStandings[s].standing == StandingOfTest(test)) ++standings[s];
-    }
+    ++groups[GroupOf(test)];
     if (Malformed(test)) {
       ++unread;
       continue;
@@ -78,10 +80,10 @@ void WriteCounts(TextFile& file, const GalleryTests& tests) {
     }
   }
   WriteMarkup(file, "<div class=\"counts\">\n<table>\n<tr><th>finding</th><th>tests</th></tr>\n");
-  for (int s = 0; s < kStandingCount; ++s) {
+  for (int g = 0; g < kGroupCount; ++g) {
     ShortText id = MakeShortText("count-");
-    AppendText(id, kStandings[s].role);
-    WriteCountRow(file, View(id), kStandings[s].role, kStandings[s].word, standings[s]);
+    AppendText(id, kGroups[g].role);
+    WriteCountRow(file, View(id), kGroups[g].role, kGroups[g].word, groups[g]);
   }
   WriteMarkup(file, "</table>\n<table>\n<tr><th>kind of test</th><th>tests</th></tr>\n");
   for (int k = 0; k < kKindCount; ++k) {
@@ -101,19 +103,19 @@ void WriteLength(TextFile& file, ExtendedReal length) {
 
 void WriteTestRow(TextFile& file, const GalleryTests& tests, std::int32_t index) {
   const GalleryTest& test = tests.tests[index];
-  const StandingName& standing = NameOf(StandingOfTest(test));
+  const FindingGroup& group = kGroups[GroupOf(test)];
   WriteMarkup(file, "<tr class=\"");
-  WriteMarkup(file, standing.role);
+  WriteMarkup(file, group.role);
   WriteMarkup(file, "\"><td><a href=\"#t");
   WriteNumber(file, index + 1);
   WriteMarkup(file, "\">");
   WriteXmlEscaped(file, View(test.path), XmlCharacters::kAscii);
   WriteMarkup(file, "</a></td><td>");
-  WriteMarkup(file, standing.word);
+  WriteMarkup(file, group.word);
   WriteMarkup(file, "</td><td>");
   WriteMarkup(file, Malformed(test) ? "" : KindWord(test.kind));
   WriteMarkup(file, "</td><td class=\"length\">");
-  if (standing.standing == TaskStanding::CheckerFails) {
+  if (test.validation.finding == TaskFinding::ComputationFailed) {
     WriteMarkup(file, "run-time error ");
     WriteNumber(file, static_cast<std::int32_t>(test.validation.errorNumber));
   } else if (!Malformed(test)) {
@@ -139,7 +141,7 @@ void WriteTable(TextFile& file, const GalleryTests& tests) {
 void WriteThumbnail(TextFile& file, const GalleryTests& tests, std::int32_t index) {
   const GalleryTest& test = tests.tests[index];
   WriteMarkup(file, "<a class=\"thumb ");
-  WriteMarkup(file, NameOf(StandingOfTest(test)).role);
+  WriteMarkup(file, kGroups[GroupOf(test)].role);
   WriteMarkup(file, "\" id=\"g");
   WriteNumber(file, index + 1);
   WriteMarkup(file, "\" href=\"#t");

@@ -84,7 +84,7 @@ void WritePicture(const ShortText& folder, std::int32_t number, const GalleryTes
   AppendText(name, ".svg");
   TextFile picture;
   OpenForWriting(picture, name);
-  DrawTask(picture, FindingsToDraw(test.validation, rules, View(finding)));
+  DrawTask(picture, test.validation, View(finding));
   CloseText(picture);
   if (IoStatus != 0) {
     const std::uint32_t error = IoStatus;
@@ -189,7 +189,7 @@ void RunGallery() {
   for (std::int32_t i = 0; i < tests.count; ++i) {
     GalleryTest& test = tests.tests[i];
     ValidateTask(test.path, rules, test.validation);
-    if (StandingOf(test.validation.finding) != TaskStanding::Malformed) {
+    if (!IsMalformed(test.validation.finding)) {
       test.kind = KindOfTest(test.validation.task, InsidePart(test.validation.task));
     }
     if (!test.validation.valid) ++problems;

@@ -25,7 +25,7 @@ double NumberOf(const TaskInput& task, int index) {
 
 // The task's numbers as the file writes them, two to a line when both fit their columns, as far
 // as they were read.
-void AddTaskNumbers(TextLines& text, const TaskFindings& findings) {
+void AddTaskNumbers(TextLines& text, const TaskValidation& validation) {
   constexpr std::string_view kLabels[4] = {"P1", "P2", "centre C", "radius r"};
   constexpr std::string_view kAxes[2] = {" x", " y"};
   constexpr int kFirstNumber[5] = {0, 2, 4, 6, 7};
@@ -35,8 +35,8 @@ void AddTaskNumbers(TextLines& text, const TaskFindings& findings) {
     const int count = kFirstNumber[group + 1] - first;
     bool fit = true;
     for (int i = 0; i < count; ++i) {
-      if (first + i < findings.numbersRead) {
-        AddNumberText(numbers[i], findings, first + i);
+      if (first + i < validation.numbersRead) {
+        AddNumberText(numbers[i], validation, first + i);
       } else {
         AppendText(numbers[i], "not read");
       }
@@ -55,19 +55,20 @@ void AddTaskNumbers(TextLines& text, const TaskFindings& findings) {
   }
 }
 
-void AddLengths(TextLines& text, const TaskFindings& findings) {
+void AddLengths(TextLines& text, const TaskValidation& validation) {
+  const bool computed = validation.finding != TaskFinding::ComputationFailed;
   ShortText& checker = text.AddLabelled("checker's length", "");
-  if (findings.standing != TaskStanding::CheckerFails) {
-    AppendReal(checker, findings.checkerLength);
+  if (computed) {
+    AppendReal(checker, validation.checkerLength);
   } else {
     AppendText(checker, " none: run-time error ");
-    AppendInteger(checker, static_cast<std::int32_t>(findings.errorNumber));
+    AppendInteger(checker, static_cast<std::int32_t>(validation.errorNumber));
   }
-  AppendReal(text.AddLabelled("true length", ""), findings.trueLength);
-  if (findings.standing == TaskStanding::CheckerFails) return;
+  AppendReal(text.AddLabelled("true length", ""), validation.trueLength);
+  if (!computed) return;
   // The checker's own test: |answer - length| at most length x the tolerance, in extended
   // precision.
-  const ExtendedReal length = findings.checkerLength;
+  const ExtendedReal length = validation.checkerLength;
   const ExtendedReal allowance = length * RelativeTolerance;
   ShortText& from = text.AddLabelled("accepts answers", "from");
   AppendReal(from, length - allowance);
@@ -84,24 +85,24 @@ void AddCrossings(TextLines& text, const TaskInput& task, const SegmentPart& ins
   }
 }
 
-void AddReadingFailure(TextLines& text, const TaskFindings& findings) {
+void AddReadingFailure(TextLines& text, const TaskValidation& validation) {
   // A file that leaves the task's layout stops the strict reading without a run-time error.
-  if (findings.errorNumber == 0) {
+  if (validation.errorNumber == 0) {
     ShortText& failure = text.Add("the task file leaves the task's layout after ");
-    AppendInteger(failure, findings.numbersRead);
+    AppendInteger(failure, validation.numbersRead);
     AppendText(failure, " of its 7 numbers");
     return;
   }
   ShortText& failure = text.Add("reading the task file ends with run-time error ");
-  AppendInteger(failure, static_cast<std::int32_t>(findings.errorNumber));
+  AppendInteger(failure, static_cast<std::int32_t>(validation.errorNumber));
   AppendText(failure, " after ");
-  AppendInteger(failure, findings.numbersRead);
+  AppendInteger(failure, validation.numbersRead);
   AppendText(failure, " of its 7 numbers");
 }
 
 // The finding's line, unless it is only the lengths and the banner's words.
-bool ReasonSaysMore(TaskStanding standing) {
-  return standing == TaskStanding::Malformed || standing == TaskStanding::CheckerFails;
+bool ReasonSaysMore(TaskFinding finding) {
+  return IsMalformed(finding) || finding == TaskFinding::ComputationFailed;
 }
 
 void AddNotes(TextLines& text, const TaskInput& task, const PictureLayout& layout) {
@@ -190,11 +191,12 @@ std::string_view SubjectName(CloseUpSubject subject) {
   return "the gap";
 }
 
-void AddNumberText(ShortText& text, const TaskFindings& findings, int index) {
-  const std::string_view written = findings.numberTexts[index];
+void AddNumberText(ShortText& text, const TaskValidation& validation, int index) {
+  const StrictReading& strict = validation.strict;
+  const std::string_view written = index < strict.numbersRead ? View(strict.numbers[index].text) : "";
   if (written.empty()) {
     ShortText number;
-    FormatReal(DefaultWidth, -1, NumberOf(findings.task, index), DoubleKind, number,
+    FormatReal(DefaultWidth, -1, NumberOf(validation.task, index), DoubleKind, number,
                ShortText::kCapacity);
     std::string_view shown = View(number);
     while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
@@ -207,17 +209,18 @@ void AddNumberText(ShortText& text, const TaskFindings& findings, int index) {
   }
 }
 
-void ComposeFacts(TextLines& text, const TaskFindings& findings, const PictureLayout& layout) {
-  const bool malformed = findings.standing == TaskStanding::Malformed;
+void ComposeFacts(TextLines& text, const TaskValidation& validation, std::string_view findingLine,
+                  const PictureLayout& layout) {
+  const bool malformed = IsMalformed(validation.finding);
   if (malformed) {
-    AddReadingFailure(text, findings);
+    AddReadingFailure(text, validation);
   } else {
-    AddLengths(text, findings);
+    AddLengths(text, validation);
   }
-  AddTaskNumbers(text, findings);
-  if (!malformed) AddCrossings(text, findings.task, layout.inside);
-  if (ReasonSaysMore(findings.standing)) AppendText(text.Add("validator: "), findings.reason);
-  if (!malformed) AddNotes(text, findings.task, layout);
+  AddTaskNumbers(text, validation);
+  if (!malformed) AddCrossings(text, validation.task, layout.inside);
+  if (ReasonSaysMore(validation.finding)) AppendText(text.Add("validator: "), findingLine);
+  if (!malformed) AddNotes(text, validation.task, layout);
 }
 
 int DrawFacts(TextFile* file, const TextLines& text, ExtendedReal top) {

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "pictures/picture_layout.h"
-#include "pictures/task_picture.h"
 #include "textio/short_text.h"
 #include "textio/text_file.h"
+#include "validation/task_validation.h"
 
 // A line is plain text, or a label with one or two numbers in columns of their own.
 struct TextLines {
@@ -38,7 +38,9 @@ struct TextLines {
 char CloseUpLetter(int index);
 std::string_view SubjectName(CloseUpSubject subject);
 
-void ComposeFacts(TextLines& text, const TaskFindings& findings, const PictureLayout& layout);
+// The lines of the validator's finding, its line among them when the banner does not say it all.
+void ComposeFacts(TextLines& text, const TaskValidation& validation, std::string_view findingLine,
+                  const PictureLayout& layout);
 
 // Writes the lines from the given top, a long plain line folded into rows that the picture's
 // width holds; without a file only counts the rows. Returns how many rows they take.
@@ -49,4 +51,4 @@ inline constexpr int kRowHeight = 17;
 
 // The text of the task's number (0 to 6) in the picture: as the file writes it when that is
 // known, else as read.
-void AddNumberText(ShortText& text, const TaskFindings& findings, int index);
+void AddNumberText(ShortText& text, const TaskValidation& validation, int index);

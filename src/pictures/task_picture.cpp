@@ -30,19 +30,24 @@ struct {
 
 // The first line of text stands below the lowest panel and its scale bar.
 // The box is lower when there is no text of the file's to show.
-int UnreadableHeight(const TaskFindings& findings) {
-  return findings.stopLine > 0 ? kUnreadableBox.height : kUnreadableBox.height - 48;
+bool StopIsKnown(const TaskValidation& validation) {
+  return validation.finding == TaskFinding::OutOfLayout;
 }
 
-ExtendedReal FactsTop(const PictureLayout& layout, const TaskFindings& findings, bool malformed) {
-  if (malformed) return kUnreadableBox.top + UnreadableHeight(findings) + 28;
+int UnreadableHeight(const TaskValidation& validation) {
+  return StopIsKnown(validation) ? kUnreadableBox.height : kUnreadableBox.height - 48;
+}
+
+ExtendedReal FactsTop(const PictureLayout& layout, const TaskValidation& validation,
+                      bool malformed) {
+  if (malformed) return kUnreadableBox.top + UnreadableHeight(validation) + 28;
   const ExtendedReal whole = kWholePanel.top + kWholePanel.size + kWholeScaleBarBelow;
   if (layout.closeUpCount == 0) return whole + 28;
   const Panel& lowest = kCloseUpPanels[layout.closeUpCount - 1];
   return Larger(whole, lowest.top + lowest.size + kScaleBarBelow) + 28;
 }
 
-struct StandingLook {
+struct FindingLook {
   std::string_view word;
   std::string_view mark;  // the class of the mark
   std::string_view colour;
@@ -50,27 +55,32 @@ struct StandingLook {
 };
 
 // The band's colours all give white text a contrast of at least 4.5:1.
-StandingLook LookOf(TaskStanding standing) {
-  switch (standing) {
-    case TaskStanding::Valid:
+FindingLook LookOf(TaskFinding finding) {
+  switch (finding) {
+    case TaskFinding::Valid:
       return {"VALID", "valid", "#2e7d32", "fit for judging"};
-    case TaskStanding::Malformed:
+    case TaskFinding::Unreadable:
+    case TaskFinding::OutOfLayout:
+    case TaskFinding::MalformedNumber:
+    case TaskFinding::NumberTooLarge:
+    case TaskFinding::OutOfBounds:
+    case TaskFinding::NotAnInteger:
       return {"MALFORMED", "malformed", "#b71c1c", "the task file cannot be read"};
-    case TaskStanding::CheckerFails:
+    case TaskFinding::ComputationFailed:
       return {"CHECKER FAILS", "checker-fails", "#b71c1c",
               "the checker's computation ends with a run-time error"};
-    case TaskStanding::NegativeRadius:
+    case TaskFinding::NegativeRadius:
       return {"NEGATIVE RADIUS", "negative-radius", "#bf360c",
               "the disc is empty, yet the checker finds points inside"};
-    case TaskStanding::IllConditioned:
+    case TaskFinding::Misjudged:
       break;
   }
   return {"ILL-CONDITIONED", "ill-conditioned", "#bf360c",
           "the checker's length is not the true length: answers could be misjudged"};
 }
 
-// The standing in large letters, the kind of test after it, and what the standing means.
-void DrawBanner(TextFile& file, const StandingLook& look, std::string_view kind) {
+// The finding's word in large letters, the kind of test after it, and what the finding means.
+void DrawBanner(TextFile& file, const FindingLook& look, std::string_view kind) {
   WriteMarkup(file, "<g class=\"mark ");
   WriteMarkup(file, look.mark);
   WriteMarkup(file, "\">\n<rect x=\"0\" y=\"0\"");
@@ -193,7 +203,7 @@ void DrawPanelText(TextFile& file, int x, int y, std::string_view role, std::str
 }
 
 // In place of a drawing, where reading stopped: the line and the column, and the text there.
-void DrawUnreadable(TextFile& file, const TaskFindings& findings) {
+void DrawUnreadable(TextFile& file, const TaskValidation& validation) {
   // The box holds 96 characters a row.
   constexpr std::size_t kRowCharacters = 96;
   const int left = kUnreadableBox.left;
@@ -202,25 +212,26 @@ void DrawUnreadable(TextFile& file, const TaskFindings& findings) {
   WritePixelAttribute(file, "x", left);
   WritePixelAttribute(file, "y", top);
   WritePixelAttribute(file, "width", kUnreadableBox.width);
-  WritePixelAttribute(file, "height", UnreadableHeight(findings));
+  WritePixelAttribute(file, "height", UnreadableHeight(validation));
   WriteMarkup(file, " fill=\"#fafafa\" stroke=\"#757575\"/>\n");
   DrawPanelText(file, left + 14, top + 26, "unreadable", "#b71c1c",
                 "the task file cannot be read: nothing to draw");
+  const StrictReading& strict = validation.strict;
   ShortText where = MakeShortText("reading stopped ");
-  if (findings.stopLine > 0) {
+  if (StopIsKnown(validation)) {
     AppendText(where, "at line ");
-    AppendInteger(where, findings.stopLine);
+    AppendInteger(where, strict.line);
     AppendText(where, ", column ");
-    AppendInteger(where, findings.stopColumn);
+    AppendInteger(where, strict.column);
     AppendText(where, ", where the file holds:");
   } else {
     AppendText(where, "at number ");
-    AppendInteger(where, findings.numbersRead + 1);
+    AppendInteger(where, validation.numbersRead + 1);
     AppendText(where, " of 7");
   }
   DrawPanelText(file, left + 14, top + 52, "stop", "#212121", View(where));
-  if (findings.stopLine > 0) {
-    std::string_view found = findings.stopText;
+  if (StopIsKnown(validation)) {
+    std::string_view found = View(strict.found);
     if (found.empty()) found = "(the end of the file)";
     ShortText shown = MakeShortText(found.substr(0, kRowCharacters - 4));
     if (found.size() > kRowCharacters - 4) AppendText(shown, "...");
@@ -235,17 +246,16 @@ void DrawUnreadable(TextFile& file, const TaskFindings& findings) {
 
 }  // namespace
 
-void DrawTask(TextFile& file, const TaskFindings& findings) {
-  const TaskStanding standing = findings.standing;
-  const StandingLook look = LookOf(standing);
-
-  const bool malformed = standing == TaskStanding::Malformed;
+void DrawTask(TextFile& file, const TaskValidation& validation, std::string_view findingLine) {
+  const FindingLook look = LookOf(validation.finding);
+  const TaskInput& task = validation.task;
+  const bool malformed = IsMalformed(validation.finding);
   PictureLayout layout{};
-  if (!malformed) layout = LayOutTask(findings.task, kWholePanel, kCloseUpPanels);
+  if (!malformed) layout = LayOutTask(task, kWholePanel, kCloseUpPanels);
   TextLines text;
-  ComposeFacts(text, findings, layout);
+  ComposeFacts(text, validation, findingLine, layout);
 
-  const ExtendedReal factsTop = FactsTop(layout, findings, malformed);
+  const ExtendedReal factsTop = FactsTop(layout, validation, malformed);
   const ExtendedReal height = factsTop + kRowHeight * DrawFacts(nullptr, text, factsTop);
   WriteMarkup(file,
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -259,17 +269,17 @@ void DrawTask(TextFile& file, const TaskFindings& findings) {
   WriteMarkup(file, "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"12\">\n<title>");
   WriteMarkup(file, look.word);
   WriteMarkup(file, ": ");
-  WriteXmlEscaped(file, findings.reason, XmlCharacters::kAscii);
+  WriteXmlEscaped(file, findingLine, XmlCharacters::kAscii);
   WriteMarkup(file, "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
-  DrawBanner(file, look, malformed ? "" : KindWord(KindOfTest(findings.task, layout.inside)));
+  DrawBanner(file, look, malformed ? "" : KindWord(KindOfTest(task, layout.inside)));
   if (malformed) {
-    DrawUnreadable(file, findings);
+    DrawUnreadable(file, validation);
   } else {
-    DrawLegend(file, findings.task.Radius<0, layout.closeUpCount> 0);
-    DrawViews(file, findings.task, layout);
+    DrawLegend(file, task.Radius < 0, layout.closeUpCount > 0);
+    DrawViews(file, task, layout);
   }
   DrawFacts(&file, text, factsTop);
-  if (standing != TaskStanding::Valid) {
+  if (validation.finding != TaskFinding::Valid) {
     WriteMarkup(file, "<rect class=\"mark-border\" x=\"2\" y=\"2\"");
     WritePixelAttribute(file, "width", kWidth - 4);
     WritePixelAttribute(file, "height", height - 4);

@@ -166,3 +166,21 @@ void ValidateTask(const ShortText& fileName, const ValidationRules& rules,
   }
   validation.valid = validation.finding == TaskFinding::Valid;
 }
+
+bool IsMalformed(TaskFinding finding) {
+  switch (finding) {
+    case TaskFinding::Unreadable:
+    case TaskFinding::OutOfLayout:
+    case TaskFinding::MalformedNumber:
+    case TaskFinding::NumberTooLarge:
+    case TaskFinding::OutOfBounds:
+    case TaskFinding::NotAnInteger:
+      return true;
+    case TaskFinding::Valid:
+    case TaskFinding::ComputationFailed:
+    case TaskFinding::NegativeRadius:
+    case TaskFinding::Misjudged:
+      break;
+  }
+  return false;
+}

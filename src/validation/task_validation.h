@@ -35,7 +35,9 @@ struct ValidationRules {
   double radiusMost = 0;
 };
 
+// What the validator finds of one task file, which its line, its picture and the gallery tell.
 struct TaskValidation {
+  TaskFinding finding;
   TaskInput task;                // the numbers as read; those after a failure are 0
   std::int32_t numbersRead;      // how many of the seven were read and stored
   std::uint32_t errorNumber;     // the run-time error that ended reading or computing, or 0
@@ -44,10 +46,16 @@ struct TaskValidation {
   bool answerKnown;              // the task was read, and its true length lies in the double range
   double answer;                 // then: the exact length rounded to double
   std::int32_t offendingNumber;  // which of the seven breaks a bound, from 0
-  StrictReading strict;          // the strict reading; unused with the lenient rules
+  // The strict reading: the numbers as the file writes them and, for a file that leaves the
+  // task's layout, where reading stopped. Left empty by the lenient rules.
+  StrictReading strict;
   bool valid;
-  TaskFinding finding;
 };
+
+// Whether the finding is about the file's form: the file is not read as a task (unreadable,
+// out of the layout, a number malformed, missing or too large), or a number breaks the
+// statement's bounds. Such a task is neither drawn nor told by its lengths.
+bool IsMalformed(TaskFinding finding);
 
 // The validation of the task file named (the empty name is standard input) under the rules. A
 // failure of the checker's reading or computation becomes the finding and never ends the run.

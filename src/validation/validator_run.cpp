@@ -62,14 +62,13 @@ bool Succeeded(std::string_view what, std::string_view name) {
 }
 
 void WritePicture(const ShortText& finding) {
-  const TaskFindings findings = FindingsToDraw(validation, options.rules, View(finding));
   TextFile picture;
   AssignText(picture, View(options.pictureName));
   OpenWithMode(picture, ModeOutput);
   // The picture is written afresh into a regular file only; what stands under its name instead
   // is told.
   const bool notRegular = LastOpenRefusal == OpenRefusal::kNotRegularFile;
-  DrawTask(picture, findings);
+  DrawTask(picture, validation, View(finding));
   CloseText(picture);
   Succeeded(notRegular ? "the picture could not be written: its name is not a regular file but a "
                          "link, a pipe, a device or a folder"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "extended/floating_point_unit.h"
+#include "pictures/findings_by_hand.h"
 #include "pictures/svg_layout.h"
 #include "pictures/svg_reading.h"
 #include "pictures/task_picture.h"
@@ -19,16 +20,9 @@
 
 namespace {
 
-TaskFindings Findings(TaskStanding standing, TaskInput task, double checkerLength,
-                      double trueLength) {
-  TaskFindings findings{};
-  findings.standing = standing;
-  findings.task = task;
-  findings.numbersRead = 7;
-  findings.checkerLength = checkerLength;
-  findings.trueLength = trueLength;
-  findings.reason = "the finding";
-  return findings;
+// A task read whole.
+TaskValidation Read(TaskFinding finding, TaskInput task, double checkerLength, double trueLength) {
+  return Finding(finding, task, 7, 0, checkerLength, trueLength);
 }
 
 class PictureReadingTest : public testing::Test {
@@ -36,12 +30,12 @@ class PictureReadingTest : public testing::Test {
   void SetUp() override { ResetFpu(0x1332); }
   void TearDown() override { ResetFpu(0x037F); }
 
-  std::string Draw(const TaskFindings& findings) {
+  std::string Draw(const TaskValidation& validation, std::string_view findingLine = "the finding") {
     const std::string path = files_.PathOf("task.svg");
     TextFile file;
     AssignText(file, path);
     OpenWithMode(file, ModeOutput);
-    DrawTask(file, findings);
+    DrawTask(file, validation, findingLine);
     CloseText(file);
     EXPECT_EQ(IoStatus, 0);
     IoStatus = 0;
@@ -68,7 +62,7 @@ class PictureReadingTest : public testing::Test {
   ScratchDirectory files_;
 };
 
-constexpr TaskStanding kValid = TaskStanding::Valid;
+constexpr TaskFinding kValid = TaskFinding::Valid;
 
 // The same picture at four scales: the grid's values and the scale bars' lengths are round
 // numbers of the task's units, and no two scales share a bar's label.
@@ -99,7 +93,7 @@ TEST_F(PictureReadingTest, ScaleBarsAndTicksAreRoundNumbersOfTheTasksUnits) {
   for (const Scale& scale : scales) {
     SCOPED_TRACE(scale.name);
     const double u = scale.unit;
-    const std::string svg = Draw(Findings(kValid, {{0, 0}, {3 * u, 0}, {0, 0}, u}, u, u));
+    const std::string svg = Draw(Read(kValid, {{0, 0}, {3 * u, 0}, {0, 0}, u}, u, u));
     EXPECT_EQ(TextsWithRole(svg, "scale"), scale.bars);
     EXPECT_EQ(TextsWithRole(svg, "tick"), scale.ticks);
     barLabels.insert(scale.bars[0]);
@@ -112,23 +106,22 @@ TEST_F(PictureReadingTest, ScaleBarsAndTicksAreRoundNumbersOfTheTasksUnits) {
 TEST_F(PictureReadingTest, CloseUpsHaveScaleBarsOfTheirOwnAndFarViewsNoTickValues) {
   // A circle of 1 at 1e7 from a short segment: each close-up measures its own scale, and the
   // whole view's grid values would take nine digits, so the bar alone measures it.
-  const std::string svg = Draw(Findings(kValid, {{1e8, 0}, {1e8 + 1, 0}, {1e8 + 1e7, 0}, 1}, 0, 0));
+  const std::string svg = Draw(Read(kValid, {{1e8, 0}, {1e8 + 1, 0}, {1e8 + 1e7, 0}, 1}, 0, 0));
   EXPECT_EQ(TextsWithRole(svg, "scale"), (std::vector<std::string>{"2E+6", "2", "0.5"}));
   EXPECT_EQ(TextsWithRole(svg, "tick"),
             (std::vector<std::string>{"1E+8", "1.02E+8", "1.04E+8", "1.06E+8", "1.08E+8", "1.1E+8",
                                       "-4E+6", "-2E+6", "0", "2E+6", "4E+6"}));
   const std::string far =
-      Draw(Findings(kValid, {{1e8, 1e8}, {1e8 + 1e-6, 1e8}, {1e8, 1e8}, 1e-6}, 1e-6, 1e-6));
+      Draw(Read(kValid, {{1e8, 1e8}, {1e8 + 1e-6, 1e8}, {1e8, 1e8}, 1e-6}, 1e-6, 1e-6));
   EXPECT_TRUE(TextsWithRole(far, "tick").empty());
   EXPECT_EQ(TextsWithRole(far, "scale"), (std::vector<std::string>{"5E-7"}));
 }
 
 TEST_F(PictureReadingTest, ShowsTheNumbersAsTheFileWritesThemAndEachLengthOnce) {
-  TaskFindings findings =
-      Findings(TaskStanding::IllConditioned, {{-1, 0}, {88.49, 0}, {0, 0}, 1e-5}, 2.5e-5, 2e-5);
-  const std::string_view written[7] = {"-1", "0", "88.490", "0.0", "0", "0", "1e-5"};
-  std::copy(std::begin(written), std::end(written), findings.numberTexts);
-  const std::string svg = Draw(findings);
+  TaskValidation validation =
+      Read(TaskFinding::Misjudged, {{-1, 0}, {88.49, 0}, {0, 0}, 1e-5}, 2.5e-5, 2e-5);
+  WriteNumbers(validation, {"-1", "0", "88.490", "0.0", "0", "0", "1e-5"});
+  const std::string svg = Draw(validation);
   for (const char* text : {"-1", "88.490", "0.0", "1e-5"}) {
     EXPECT_EQ(ElementsHolding(svg, text), 1) << text;
   }
@@ -162,20 +155,14 @@ TEST_F(PictureReadingTest, NamesTheKindOfTestInTheBanner) {
   };
   for (const Kind& kind : kinds) {
     SCOPED_TRACE(kind.word);
-    const std::string svg = Draw(Findings(kValid, kind.task, 0, 0));
+    const std::string svg = Draw(Read(kValid, kind.task, 0, 0));
     EXPECT_EQ(TextsWithRole(svg, "kind"), std::vector<std::string>{kind.word});
     EXPECT_EQ(Count(files_.PathOf("task.svg"), "//*[@class='crossing']"), kind.crossings);
   }
 }
 
 TEST_F(PictureReadingTest, AMalformedFileShowsWhereReadingStopped) {
-  TaskFindings findings = Findings(TaskStanding::Malformed, {{0, 0}, {3, 0}, {0, 0}, 0}, 0, 0);
-  findings.numbersRead = 3;
-  findings.errorNumber = 106;
-  findings.stopLine = 2;
-  findings.stopColumn = 3;
-  findings.stopText = "x";
-  const std::string svg = Draw(findings);
+  const std::string svg = Draw(OutOfLayout({"0", "0", "3"}, 2, 3, "x"));
   EXPECT_EQ(ElementsHolding(svg, "reading stopped at line 2, column 3, where the file holds:"), 1);
   EXPECT_EQ(TextsWithRole(svg, "stop-text"), std::vector<std::string>{"x"});
   EXPECT_TRUE(TextsWithRole(svg, "kind").empty());
@@ -186,52 +173,42 @@ TEST_F(PictureReadingTest, AMalformedFileShowsWhereReadingStopped) {
 // of at least 4.5:1 against each filled shape under it, or the white page where there is none.
 struct LayoutCase {
   const char* name;
-  TaskFindings findings;
+  TaskValidation validation;
+  std::string_view findingLine = "the finding";
 };
 
-TaskFindings Malformed(std::string_view stopText) {
-  TaskFindings findings = Findings(TaskStanding::Malformed, {{1, 2}, {3, 0}, {0, 0}, 0}, 0, 0);
-  findings.numbersRead = 3;
-  findings.errorNumber = 106;
-  findings.stopLine = 2;
-  findings.stopColumn = 3;
-  findings.stopText = stopText;
-  findings.reason = "invalid: number 4 (the y of the second end point) is malformed or missing";
-  return findings;
+LayoutCase Malformed(const char* name, std::string_view stopText) {
+  return {name, OutOfLayout({"1", "2", "3"}, 2, 3, stopText),
+          "invalid: line 2, column 3: expected a space, found \"x\""};
 }
 
-TaskFindings LongNumbers() {
-  TaskFindings findings = Findings(kValid, {{0, 0}, {3, 0}, {0, 0}, 1}, 1, 1);
-  static const std::string longText = "0.0000000000000000000000000000000000001";
-  const std::string_view written[7] = {longText, longText, "3", "0", "0", "0", "1"};
-  std::copy(std::begin(written), std::end(written), findings.numberTexts);
-  return findings;
+TaskValidation LongNumbers() {
+  TaskValidation validation = Read(kValid, {{0, 0}, {3, 0}, {0, 0}, 1}, 1, 1);
+  const std::string_view longText = "0.0000000000000000000000000000000000001";
+  WriteNumbers(validation, {longText, longText, "3", "0", "0", "0", "1"});
+  return validation;
 }
-
-// The findings hold a view of the text, which lives as long as the cases.
-const std::string kLongStopText(300, 'x');
 
 const LayoutCase layoutCases[] = {
-    {"chord", Findings(kValid, {{-3, 0}, {3, 0}, {0, 0}, 1}, 2, 2)},
+    {"chord", Read(kValid, {{-3, 0}, {3, 0}, {0, 0}, 1}, 2, 2)},
     {"long segment across a small circle",
-     Findings(TaskStanding::IllConditioned, {{-1e8, 0}, {1e8, 0}, {0, 0}, 1}, 0, 2)},
-    {"small circle beside a short segment", Findings(kValid, {{0, 0}, {1, 0}, {1e7, 0}, 1}, 0, 0)},
+     Read(TaskFinding::Misjudged, {{-1e8, 0}, {1e8, 0}, {0, 0}, 1}, 0, 2)},
+    {"small circle beside a short segment", Read(kValid, {{0, 0}, {1, 0}, {1e7, 0}, 1}, 0, 0)},
     {"end points near a small circle",
-     Findings(kValid, {{-1e-3, 0}, {1e-3, 0}, {0, 1e-4}, 1e-4}, 0, 0)},
-    {"tangent", Findings(kValid, {{-1, 1}, {1, 1}, {0, 0}, 1}, 0, 0)},
-    {"point inside", Findings(kValid, {{0.5, 0.5}, {0.5, 0.5}, {0, 0}, 1}, 0, 0)},
-    {"line that nearly misses",
-     Findings(kValid, {{-1, 1 + 1e-10}, {1, 1 + 1e-10}, {0, 0}, 1}, 0, 0)},
-    {"negative radius", Findings(TaskStanding::NegativeRadius, {{0, 0}, {3, 0}, {0, 0}, -1}, 0, 0)},
-    {"checker fails",
-     Findings(TaskStanding::CheckerFails, {{-1e80, 0}, {1e80, 0}, {0, 0}, 1e80}, 0, 2e80)},
+     Read(kValid, {{-1e-3, 0}, {1e-3, 0}, {0, 1e-4}, 1e-4}, 0, 0)},
+    {"tangent", Read(kValid, {{-1, 1}, {1, 1}, {0, 0}, 1}, 0, 0)},
+    {"point inside", Read(kValid, {{0.5, 0.5}, {0.5, 0.5}, {0, 0}, 1}, 0, 0)},
+    {"line that nearly misses", Read(kValid, {{-1, 1 + 1e-10}, {1, 1 + 1e-10}, {0, 0}, 1}, 0, 0)},
+    {"negative radius", Read(TaskFinding::NegativeRadius, {{0, 0}, {3, 0}, {0, 0}, -1}, 0, 0)},
+    {"checker fails", Finding(TaskFinding::ComputationFailed, {{-1e80, 0}, {1e80, 0}, {0, 0}, 1e80},
+                              7, 205, 0, 2e80)},
     {"diagonal at 1e300",
-     Findings(kValid, {{-1e300, -1e300}, {1e300, 1e300}, {0, 0}, 1e-9}, 2e-9, 2e-9)},
+     Read(kValid, {{-1e300, -1e300}, {1e300, 1e300}, {0, 0}, 1e-9}, 2e-9, 2e-9)},
     {"huge circle, short segment on its edge",
-     Findings(kValid, {{999999.5, 0}, {1000000.5, 0}, {0, 0}, 1e6}, 0.5, 0.5)},
+     Read(kValid, {{999999.5, 0}, {1000000.5, 0}, {0, 0}, 1e6}, 0.5, 0.5)},
     {"numbers written long", LongNumbers()},
-    {"malformed", Malformed("x")},
-    {"malformed, long text", Malformed(kLongStopText)},
+    Malformed("malformed", "x"),
+    Malformed("malformed, long text", std::string(300, 'x')),
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) {
@@ -241,7 +218,7 @@ void PrintTo(const LayoutCase& c, std::ostream* out) {
 class LabelsTest : public PictureReadingTest, public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(LabelsTest, NoTwoTextsOverlapAndEveryTextStandsOutFromWhatIsUnderIt) {
-  const std::string svg = Draw(GetParam().findings);
+  const std::string svg = Draw(GetParam().validation, GetParam().findingLine);
   const std::vector<PlacedText> texts = PlacedTexts(svg);
   const std::vector<FilledShape> shapes = FilledShapes(svg);
   ASSERT_GT(texts.size(), 10u);
