@@ -86,6 +86,10 @@ void AddCrossings(TextLines& text, const TaskInput& task, const SegmentPart& ins
 }
 
 void AddReadingFailure(TextLines& text, const TaskValidation& validation) {
+  if (BreaksBounds(validation)) {
+    AppendBrokenBound(text.Add("all 7 numbers are read, but "), validation);
+    return;
+  }
   // A file that leaves the task's layout stops the strict reading without a run-time error.
   if (validation.errorNumber == 0) {
     ShortText& failure = text.Add("the task file leaves the task's layout after ");
@@ -193,7 +197,8 @@ std::string_view SubjectName(CloseUpSubject subject) {
 
 void AddNumberText(ShortText& text, const TaskValidation& validation, int index) {
   const StrictReading& strict = validation.strict;
-  const std::string_view written = index < strict.numbersRead ? View(strict.numbers[index].text) : "";
+  const std::string_view written =
+      index < strict.numbersRead ? View(strict.numbers[index].text) : "";
   if (written.empty()) {
     ShortText number;
     FormatReal(DefaultWidth, -1, NumberOf(validation.task, index), DoubleKind, number,
@@ -207,6 +212,19 @@ void AddNumberText(ShortText& text, const TaskValidation& validation, int index)
   } else {
     AppendText(text, written);
   }
+}
+
+bool BreaksBounds(const TaskValidation& validation) {
+  return validation.finding == TaskFinding::OutOfBounds ||
+         validation.finding == TaskFinding::NotAnInteger;
+}
+
+void AppendBrokenBound(ShortText& text, const TaskValidation& validation) {
+  AppendText(text, "number ");
+  AppendInteger(text, validation.offendingNumber + 1);
+  AppendText(text, validation.finding == TaskFinding::NotAnInteger
+                       ? " is not an integer, and the statement wants integers"
+                       : " lies outside the statement's bounds");
 }
 
 void ComposeFacts(TextLines& text, const TaskValidation& validation, std::string_view findingLine,

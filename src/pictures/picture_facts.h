@@ -52,3 +52,8 @@ inline constexpr int kRowHeight = 17;
 // The text of the task's number (0 to 6) in the picture: as the file writes it when that is
 // known, else as read.
 void AddNumberText(ShortText& text, const TaskValidation& validation, int index);
+
+// Whether the task is read whole but one of its numbers breaks the statement's bounds (a range,
+// or integers only); which number that is, and how.
+bool BreaksBounds(const TaskValidation& validation);
+void AppendBrokenBound(ShortText& text, const TaskValidation& validation);

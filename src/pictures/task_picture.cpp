@@ -54,6 +54,10 @@ struct FindingLook {
   std::string_view meaning;
 };
 
+// A task read whole, one of whose numbers the statement's bounds exclude.
+constexpr std::string_view kNotAllowed =
+    "the task file is read, but the statement does not allow it";
+
 // The band's colours all give white text a contrast of at least 4.5:1.
 FindingLook LookOf(TaskFinding finding) {
   switch (finding) {
@@ -63,9 +67,10 @@ FindingLook LookOf(TaskFinding finding) {
     case TaskFinding::OutOfLayout:
     case TaskFinding::MalformedNumber:
     case TaskFinding::NumberTooLarge:
+      return {"MALFORMED", "malformed", "#b71c1c", "the task file cannot be read"};
     case TaskFinding::OutOfBounds:
     case TaskFinding::NotAnInteger:
-      return {"MALFORMED", "malformed", "#b71c1c", "the task file cannot be read"};
+      return {"MALFORMED", "malformed", "#b71c1c", kNotAllowed};
     case TaskFinding::ComputationFailed:
       return {"CHECKER FAILS", "checker-fails", "#b71c1c",
               "the checker's computation ends with a run-time error"};
@@ -202,7 +207,8 @@ void DrawPanelText(TextFile& file, int x, int y, std::string_view role, std::str
   WriteMarkup(file, "</text>\n");
 }
 
-// In place of a drawing, where reading stopped: the line and the column, and the text there.
+// In place of a drawing, where reading stopped: the line and the column, and the text there; or
+// for a task the statement does not allow, the number that breaks its bounds.
 void DrawUnreadable(TextFile& file, const TaskValidation& validation) {
   // The box holds 96 characters a row.
   constexpr std::size_t kRowCharacters = 96;
@@ -214,6 +220,15 @@ void DrawUnreadable(TextFile& file, const TaskValidation& validation) {
   WritePixelAttribute(file, "width", kUnreadableBox.width);
   WritePixelAttribute(file, "height", UnreadableHeight(validation));
   WriteMarkup(file, " fill=\"#fafafa\" stroke=\"#757575\"/>\n");
+  if (BreaksBounds(validation)) {
+    ShortText notAllowed = MakeShortText(kNotAllowed);
+    AppendText(notAllowed, ": nothing to draw");
+    DrawPanelText(file, left + 14, top + 26, "unreadable", "#b71c1c", View(notAllowed));
+    ShortText broken;
+    AppendBrokenBound(broken, validation);
+    DrawPanelText(file, left + 14, top + 52, "stop", "#212121", View(broken));
+    return;
+  }
   DrawPanelText(file, left + 14, top + 26, "unreadable", "#b71c1c",
                 "the task file cannot be read: nothing to draw");
   const StrictReading& strict = validation.strict;
@@ -275,7 +290,7 @@ void DrawTask(TextFile& file, const TaskValidation& validation, std::string_view
   if (malformed) {
     DrawUnreadable(file, validation);
   } else {
-    DrawLegend(file, task.Radius < 0, layout.closeUpCount > 0);
+    DrawLegend(file, task.Radius<0, layout.closeUpCount> 0);
     DrawViews(file, task, layout);
   }
   DrawFacts(&file, text, factsTop);

@@ -223,3 +223,44 @@ TEST(ValidatorPicture, ShowsTheNumbersAsTheFileWritesThemAndWhereItLeavesTheLayo
 }
 
 }  // namespace
+
+namespace {
+// A task read whole whose number the statement's bounds exclude is not drawn, and its picture
+// says which number breaks them, never that the file cannot be read or leaves the layout.
+TEST(ValidatorPicture, ATaskOutsideTheBoundsNamesTheNumberThatBreaksThem) {
+  REQUIRE_XMLLINT();
+  struct Rules {
+    std::vector<std::string> options;
+    std::string broken;
+  };
+  const Rules rules[] = {
+      {{"--coordinates", "-5", "5"}, "number 6 lies outside the statement's bounds"},
+      {{"--lenient", "--coordinates", "-5", "5"}, "number 6 lies outside the statement's bounds"},
+      {{"--integers"}, "number 6 is not an integer, and the statement wants integers"},
+      {{"--lenient", "--integers"}, "number 6 is not an integer, and the statement wants integers"},
+  };
+  ScratchDirectory directory;
+  const std::string picture = directory.PathOf("task.svg");
+  for (const Rules& rule : rules) {
+    std::vector<std::string> argv = {"checker-validate", "--svg", picture};
+    argv.insert(argv.end(), rule.options.begin(), rule.options.end());
+    std::string called;
+    for (const std::string& argument : argv) called += argument + " ";
+    SCOPED_TRACE(called);
+    const CheckerOutcome run = RunProgramWithArgv(Validator(), argv, "1 2\n3 4\n5 6.5 7\n");
+    EXPECT_EQ(run.exitStatus, 43);
+    std::string complaint;
+    ASSERT_TRUE(WellFormed(picture, complaint)) << complaint;
+    EXPECT_EQ(Count(picture, "//*[@class='mark malformed']"), 1);
+    EXPECT_EQ(Count(picture, "/*/*[local-name()='svg']"), 0);
+    const std::string svg = ReadFile(picture);
+    EXPECT_EQ(TextsOfClass(svg, "stop"), std::vector<std::string>{rule.broken});
+    EXPECT_TRUE(HoldsText(svg, "all 7 numbers are read, but " + rule.broken));
+    EXPECT_TRUE(HoldsText(svg, "the task file is read, but the statement does not allow it"));
+    for (const char* untrue :
+         {"the task file cannot be read", "leaves the task's layout", "reading stopped"}) {
+      EXPECT_EQ(svg.find(untrue), std::string::npos) << untrue;
+    }
+  }
+}
+}  // namespace

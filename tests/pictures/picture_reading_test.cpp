@@ -182,6 +182,12 @@ LayoutCase Malformed(const char* name, std::string_view stopText) {
           "invalid: line 2, column 3: expected a space, found \"x\""};
 }
 
+TaskValidation OutOfBounds() {
+  TaskValidation validation = Read(TaskFinding::OutOfBounds, {{1, 2}, {3, 4}, {5, 6.5}, 7}, 0, 0);
+  validation.offendingNumber = 5;
+  return validation;
+}
+
 TaskValidation LongNumbers() {
   TaskValidation validation = Read(kValid, {{0, 0}, {3, 0}, {0, 0}, 1}, 1, 1);
   const std::string_view longText = "0.0000000000000000000000000000000000001";
@@ -207,6 +213,8 @@ const LayoutCase layoutCases[] = {
     {"huge circle, short segment on its edge",
      Read(kValid, {{999999.5, 0}, {1000000.5, 0}, {0, 0}, 1e6}, 0.5, 0.5)},
     {"numbers written long", LongNumbers()},
+    {"outside the bounds", OutOfBounds(),
+     "invalid: number 6 (the y of the centre) is 6.5, outside the bounds -5.0 to 5.0"},
     Malformed("malformed", "x"),
     Malformed("malformed, long text", std::string(300, 'x')),
 };
