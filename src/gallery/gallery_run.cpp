@@ -7,7 +7,6 @@
 #include "gallery/gallery_tests.h"
 #include "pictures/task_picture.h"
 #include "platform/os_folders.h"
-#include "platform/os_process.h"
 #include "platform/run_error_numbers.h"
 #include "process/arguments.h"
 #include "process/exit_sequence.h"
