@@ -235,7 +235,7 @@ void WriteStyle(TextFile& file) {
 }  // namespace
 
 bool TestIsValid(const GalleryTest& test) {
-  return test.validation.valid;
+  return test.validation.finding == TaskFinding::Valid;
 }
 
 void WriteGalleryPage(TextFile& file, const GalleryTests& tests, std::string_view picturesFolder) {

@@ -191,7 +191,7 @@ void RunGallery() {
     if (!IsMalformed(test.validation.finding)) {
       test.kind = KindOfTest(test.validation.task, InsidePart(test.validation.task));
     }
-    if (!test.validation.valid) ++problems;
+    if (test.validation.finding != TaskFinding::Valid) ++problems;
     WritePicture(folder, i + 1, test, FindingText(test.validation, rules));
     if (progress) ShowProgress(i + 1, tests.count);
   }

@@ -81,7 +81,8 @@ void AppendOutOfLayout(ShortText& line, const TaskValidation& validation) {
 }  // namespace
 
 ShortText FindingText(const TaskValidation& validation, const ValidationRules& rules) {
-  ShortText line = MakeShortText(validation.valid ? "valid: " : "invalid: ");
+  ShortText line =
+      MakeShortText(validation.finding == TaskFinding::Valid ? "valid: " : "invalid: ");
   switch (validation.finding) {
     case TaskFinding::Valid:
       AppendLengths(line, validation);

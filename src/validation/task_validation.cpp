@@ -164,7 +164,6 @@ void ValidateTask(const ShortText& fileName, const ValidationRules& rules,
   } else if (computed && !WithinAThousandthOfTrueLength(validation.checkerLength)) {
     validation.finding = TaskFinding::Misjudged;
   }
-  validation.valid = validation.finding == TaskFinding::Valid;
 }
 
 bool IsMalformed(TaskFinding finding) {

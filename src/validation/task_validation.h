@@ -49,7 +49,6 @@ struct TaskValidation {
   // The strict reading: the numbers as the file writes them and, for a file that leaves the
   // task's layout, where reading stopped. Left empty by the lenient rules.
   StrictReading strict;
-  bool valid;
 };
 
 // Whether the finding is about the file's form: the file is not read as a task (unreadable,

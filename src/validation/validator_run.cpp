@@ -146,7 +146,7 @@ void Validate(const ShortText& fileName, const ShortText& shownName) {
   if (validation.finding == TaskFinding::Unreadable) {
     Worsen(kFailed);
   } else {
-    Worsen(validation.valid ? kValid : kInvalid);
+    Worsen(validation.finding == TaskFinding::Valid ? kValid : kInvalid);
   }
 }
 

@@ -19,7 +19,6 @@ inline TaskValidation Finding(TaskFinding finding, const TaskInput& task, std::i
   validation.errorNumber = errorNumber;
   validation.checkerLength = checkerLength;
   validation.trueLength = trueLength;
-  validation.valid = finding == TaskFinding::Valid;
   return validation;
 }
 
