@@ -28,16 +28,17 @@ struct {
   int height = 124;
 } constexpr kUnreadableBox;
 
-// The first line of text stands below the lowest panel and its scale bar.
-// The box is lower when there is no text of the file's to show.
+// Only the strict reading tells where in the file it stopped, and what the file holds there.
 bool StopIsKnown(const TaskValidation& validation) {
   return validation.finding == TaskFinding::OutOfLayout;
 }
 
+// The box is lower when there is no text of the file's to show.
 int UnreadableHeight(const TaskValidation& validation) {
   return StopIsKnown(validation) ? kUnreadableBox.height : kUnreadableBox.height - 48;
 }
 
+// The first line of text stands below the lowest panel and its scale bar.
 ExtendedReal FactsTop(const PictureLayout& layout, const TaskValidation& validation,
                       bool malformed) {
   if (malformed) return kUnreadableBox.top + UnreadableHeight(validation) + 28;
