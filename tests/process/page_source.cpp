@@ -37,8 +37,3 @@ void* ObtainPages(std::size_t bytes) {
 void ReleasePages(void* start, std::size_t bytes) {
   munmap(start, bytes);
 }
-
-void* ResizePages(void* start, std::size_t bytes, std::size_t newBytes) {
-  if (newBytes == 0 || !Granted()) return nullptr;
-  return PagesOrNull(mremap(start, bytes, newBytes, MREMAP_MAYMOVE));
-}

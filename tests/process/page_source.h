@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// The requests for pages (new ones and resized ones) served since the program started.
+// The requests for pages served since the program started.
 std::int32_t ServedPageRequests();
 
 // Lets the given number of further requests be served and refuses every one after it; a negative

@@ -24,8 +24,3 @@ void* ObtainPages(std::size_t bytes) {
 void ReleasePages(void* start, std::size_t bytes) {
   kernel::UnmapPages(start, PageRounded(bytes));
 }
-
-void* ResizePages(void* start, std::size_t bytes, std::size_t newBytes) {
-  if (newBytes == 0 || PageRounded(newBytes) < newBytes) return nullptr;
-  return PagesOrNull(kernel::RemapPages(start, PageRounded(bytes), PageRounded(newBytes)));
-}

@@ -21,7 +21,6 @@ enum class SystemCallName {
   kCurrentDirectory,
   kMap,
   kUnmap,
-  kRemap,
   kProtect,
   kSignalAction,
   kSignalMask,

@@ -55,8 +55,6 @@ long NumberOf(SystemCallName name) {
       return 178;
     case SystemCallName::kUnmap:
       return 215;
-    case SystemCallName::kRemap:
-      return 216;
     case SystemCallName::kMap:
       return 222;
     case SystemCallName::kProtect:

@@ -28,8 +28,6 @@ long NumberOf(SystemCallName name) {
       return 13;
     case SystemCallName::kSignalMask:
       return 14;
-    case SystemCallName::kRemap:
-      return 25;
     case SystemCallName::kProcessId:
       return 39;
     case SystemCallName::kDuplicateAbove:

@@ -101,11 +101,6 @@ long UnmapPages(void* start, std::size_t bytes) {
   return SystemCall(SystemCallName::kUnmap, Address(start), static_cast<long>(bytes));
 }
 
-long RemapPages(void* start, std::size_t bytes, std::size_t newBytes) {
-  return SystemCall(SystemCallName::kRemap, Address(start), static_cast<long>(bytes),
-                    static_cast<long>(newBytes), MREMAP_MAYMOVE);
-}
-
 long ForbidPages(void* start, std::size_t bytes) {
   return SystemCall(SystemCallName::kProtect, Address(start), static_cast<long>(bytes), PROT_NONE);
 }

@@ -45,8 +45,6 @@ long CurrentDirectory(char* buffer, std::size_t size);
 // Anonymous private pages, readable and writable, or the negated errno value.
 long MapPages(std::size_t bytes);
 long UnmapPages(void* start, std::size_t bytes);
-// Grows or shrinks a mapping, moving it if it must.
-long RemapPages(void* start, std::size_t bytes, std::size_t newBytes);
 // Makes pages inaccessible, so that any access to them faults.
 long ForbidPages(void* start, std::size_t bytes);
 

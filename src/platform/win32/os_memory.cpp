@@ -11,7 +11,3 @@ void* ObtainPages(std::size_t bytes) {
 void ReleasePages(void* start, std::size_t /*bytes*/) {
   HeapFree(GetProcessHeap(), 0, start);
 }
-
-void* ResizePages(void* start, std::size_t /*bytes*/, std::size_t newBytes) {
-  return HeapReAlloc(GetProcessHeap(), 0, start, newBytes);
-}
