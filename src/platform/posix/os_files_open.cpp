@@ -12,6 +12,7 @@
 #include "platform/os_files.h"
 #include "platform/posix/error_numbers.h"
 #include "platform/posix/file_kind.h"
+#include "platform/posix/posix_path.h"
 #include "platform/posix/system_calls.h"
 #include "platform/run_error_numbers.h"
 
@@ -22,15 +23,6 @@ constexpr int kStandardErrorDescriptor = 2;
 // The name as the file system wants it, with slashes for backslashes. It is kept out of the
 // stack, which a program may have very little of, and there is only the one thread.
 char posixPath[PATH_MAX];
-
-// Names are given with backslashes as path separators; the file system wants slashes.
-bool ConvertToPosixPath(const char* name) {
-  for (std::size_t i = 0; i < sizeof posixPath; ++i) {
-    posixPath[i] = name[i] == '\\' ? '/' : name[i];
-    if (name[i] == '\0') return true;
-  }
-  return false;
-}
 
 // A missing file is told apart from a missing directory on its path by looking at the parent;
 // the path is cut down to the parent's on the way.
@@ -100,7 +92,7 @@ bool NamesOtherThanRegularFile(const char* path) {
 
 OsHandle OpenNamedFile(const char* name, const OpenRequest& request, OpenOutcome& outcome) {
   outcome = OpenOutcome{};
-  if (!ConvertToPosixPath(name)) {
+  if (!ConvertToPosixPath({name}, posixPath)) {
     outcome.error = RunError::kFileNameTooLong;
     return kNoHandle;
   }

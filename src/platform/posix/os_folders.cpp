@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <initializer_list>
 
 #include "platform/posix/error_numbers.h"
+#include "platform/posix/posix_path.h"
 #include "platform/posix/system_calls.h"
 #include "platform/run_error_numbers.h"
 
@@ -35,19 +35,6 @@ struct FolderRecord {
 char folderPath[PATH_MAX];
 char entryPath[PATH_MAX];
 alignas(8) unsigned char records[4096];
-
-// The name with slashes for backslashes, followed by the tail when one is given.
-bool ConvertPath(const char* name, const char* tail, char (&path)[PATH_MAX]) {
-  std::size_t at = 0;
-  for (const char* part : {name, tail}) {
-    for (; part != nullptr && *part != '\0'; ++part) {
-      if (at + 1 >= sizeof path) return false;
-      path[at++] = *part == '\\' ? '/' : *part;
-    }
-  }
-  path[at] = '\0';
-  return true;
-}
 
 OsError ErrorOfResult(long result) {
   return RunErrorFromErrno(kernel::ErrorOf(result));
@@ -72,18 +59,14 @@ bool EntryIsFolder(const FolderRecord& record) {
   std::size_t length = 0;
   while (folderPath[length] != '\0') ++length;
   const bool slash = length > 0 && folderPath[length - 1] == '/';
-  char joined[PATH_MAX];
-  if (!ConvertPath(folderPath, slash ? "" : "/", joined) ||
-      !ConvertPath(joined, record.name, entryPath)) {
-    return false;
-  }
+  if (!ConvertToPosixPath({folderPath, slash ? "" : "/", record.name}, entryPath)) return false;
   OsError error = 0;
   return KindOfConvertedPath(entryPath, error) == PathKind::kFolder;
 }
 }  // namespace
 
 PathKind KindOfPath(const char* name, OsError& error) {
-  if (!ConvertPath(name, nullptr, folderPath)) {
+  if (!ConvertToPosixPath({name}, folderPath)) {
     error = RunError::kFileNameTooLong;
     return PathKind::kMissing;
   }
@@ -91,7 +74,7 @@ PathKind KindOfPath(const char* name, OsError& error) {
 }
 
 OsError ListFolder(const char* name, FolderVisit visit, void* context) {
-  if (!ConvertPath(name, nullptr, folderPath)) return RunError::kFileNameTooLong;
+  if (!ConvertToPosixPath({name}, folderPath)) return RunError::kFileNameTooLong;
   long opened;
   do {
     opened = kernel::Open(folderPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
@@ -116,7 +99,7 @@ OsError ListFolder(const char* name, FolderVisit visit, void* context) {
 }
 
 OsError MakeFolder(const char* name) {
-  if (!ConvertPath(name, nullptr, folderPath)) return RunError::kFileNameTooLong;
+  if (!ConvertToPosixPath({name}, folderPath)) return RunError::kFileNameTooLong;
   const long result = kernel::MakeFolder(folderPath, 0777);
   if (kernel::ErrorOf(result) == EEXIST) {
     OsError error = 0;
