@@ -99,6 +99,7 @@ std::int32_t FirstArgumentNotAsStarted(const std::uint16_t* started,
     if (*started == 0 || *convertedBack == 0) {
       return *started == 0 && *convertedBack == 0 ? ArgumentList.count : 1;
     }
+    // A scan that has ended stays at its end, so the longer token is scanned to its end too.
     TokenScan<std::uint16_t> own(started), converted(convertedBack);
     bool same = true;
     for (;;) {
@@ -107,11 +108,6 @@ std::int32_t FirstArgumentNotAsStarted(const std::uint16_t* started,
       const bool convertedGoesOn = converted.Next(convertedUnit);
       if (ownGoesOn != convertedGoesOn || ownUnit != convertedUnit) same = false;
       if (!ownGoesOn && !convertedGoesOn) break;
-      if (!ownGoesOn || !convertedGoesOn) {  // the rest of the longer one
-        while (own.Next(ownUnit) || converted.Next(convertedUnit)) {
-        }
-        break;
-      }
     }
     if (!same && index != 0) return index;
     started = own.position();
