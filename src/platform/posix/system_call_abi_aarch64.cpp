@@ -9,24 +9,24 @@ namespace kernel {
 namespace {
 long NumberOf(SystemCallName name) {
   switch (name) {
-    case SystemCallName::kMakeFolderAt:
-      return 34;
-    case SystemCallName::kControlDevice:
-      return 29;  // ioctl
-    case SystemCallName::kReadFolderEntries:
-      return 61;  // getdents64
     case SystemCallName::kCurrentDirectory:
       return 17;
     case SystemCallName::kDuplicateAbove:
       return 25;  // fcntl, with F_DUPFD or F_DUPFD_CLOEXEC
+    case SystemCallName::kControlDevice:
+      return 29;  // ioctl
     case SystemCallName::kLock:
       return 32;
+    case SystemCallName::kMakeFolderAt:
+      return 34;
     case SystemCallName::kTruncate:
       return 46;
     case SystemCallName::kOpenAt:
       return 56;
     case SystemCallName::kClose:
       return 57;
+    case SystemCallName::kReadFolderEntries:
+      return 61;  // getdents64
     case SystemCallName::kSeek:
       return 62;
     case SystemCallName::kRead:

@@ -28,6 +28,8 @@ long NumberOf(SystemCallName name) {
       return 13;
     case SystemCallName::kSignalMask:
       return 14;
+    case SystemCallName::kControlDevice:
+      return 16;  // ioctl
     case SystemCallName::kProcessId:
       return 39;
     case SystemCallName::kDuplicateAbove:
@@ -42,8 +44,6 @@ long NumberOf(SystemCallName name) {
       return 131;
     case SystemCallName::kThreadId:
       return 186;
-    case SystemCallName::kControlDevice:
-      return 16;  // ioctl
     case SystemCallName::kReadFolderEntries:
       return 217;  // getdents64
     case SystemCallName::kThreadKill:
