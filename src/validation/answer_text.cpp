@@ -91,20 +91,15 @@ void AppendZeros(ShortText& text, std::int32_t count) {
 }  // namespace
 
 ShortText ShortestDecimal(double value) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const DoubleParts parts = PartsOf(value);
   ShortText text;
-  if ((bits >> 63) != 0) AppendByte(text, '-');
-  const std::int32_t biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
-  std::uint64_t m = bits & 0x000FFFFFFFFFFFFFu;
-  if (biased == 0 && m == 0) {
+  if (parts.negative) AppendByte(text, '-');
+  if (parts.significand == 0) {
     AppendWord(text, "0.0");
     return text;
   }
-  std::int32_t e = -1074;
-  if (biased != 0) {
-    m |= std::uint64_t{1} << 52;
-    e = biased - 1075;
-  }
+  const std::uint64_t m = parts.significand;
+  const std::int32_t e = parts.exponent;
 
   // Step 1: the decimal exponent k of the leading digit, 10^k ≤ value < 10^(k+1), from the
   // binary one (78913 ÷ 2^18 is just below log10 2) and then exactly.
