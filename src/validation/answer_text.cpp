@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "textio/text_lines.h"
 #include "validation/exact_integer.h"
 
 namespace {
@@ -77,10 +78,6 @@ bool ReadsBack(std::uint64_t q, std::int32_t p, std::uint64_t m, std::int32_t e)
   return side < 0 || (side == 0 && (m & 1) == 0);
 }
 
-void AppendWord(ShortText& text, std::string_view word) {
-  for (const char byte : word) AppendByte(text, byte);
-}
-
 void AppendDigits(ShortText& text, const char* digits, std::int32_t from, std::int32_t to) {
   for (std::int32_t i = from; i < to; ++i) AppendByte(text, digits[i]);
 }
@@ -95,7 +92,7 @@ ShortText ShortestDecimal(double value) {
   ShortText text;
   if (parts.negative) AppendByte(text, '-');
   if (parts.significand == 0) {
-    AppendWord(text, "0.0");
+    AppendText(text, "0.0");
     return text;
   }
   const std::uint64_t m = parts.significand;
@@ -135,13 +132,13 @@ ShortText ShortestDecimal(double value) {
   // Step 4: positional or scientific.
   if (first >= -4 && first < 16) {
     if (first < 0) {
-      AppendWord(text, "0.");
+      AppendText(text, "0.");
       AppendZeros(text, -first - 1);
       AppendDigits(text, digits, 0, count);
     } else if (count <= first + 1) {
       AppendDigits(text, digits, 0, count);
       AppendZeros(text, first + 1 - count);
-      AppendWord(text, ".0");
+      AppendText(text, ".0");
     } else {
       AppendDigits(text, digits, 0, first + 1);
       AppendByte(text, '.');
@@ -158,6 +155,6 @@ ShortText ShortestDecimal(double value) {
   AppendByte(text, first < 0 ? '-' : '+');
   const std::int32_t magnitude = first < 0 ? -first : first;
   if (magnitude < 10) AppendByte(text, '0');
-  AppendWord(text, View(DecimalDigits(static_cast<std::uint32_t>(magnitude))));
+  AppendText(text, View(DecimalDigits(static_cast<std::uint32_t>(magnitude))));
   return text;
 }
