@@ -5,7 +5,6 @@
 #include "pictures/svg_text.h"
 #include "textio/real_formatting.h"
 #include "textio/text_lines.h"
-#include "textio/xml_text.h"
 
 namespace {
 // Where the numbers of labelled lines begin, in columns of their own: a renderer may fold the
@@ -145,18 +144,6 @@ void AddNotes(TextLines& text, const TaskInput& task, const PictureLayout& layou
 // The longest row that the picture's width holds, in characters of its monospaced font.
 constexpr std::size_t kRowLength = 98;
 
-void DrawText(TextFile& file, std::string_view role, ExtendedReal x, ExtendedReal y,
-              std::string_view text) {
-  WriteMarkup(file, "<text class=\"");
-  WriteMarkup(file, role);
-  WriteMarkup(file, "\"");
-  WritePixelAttribute(file, "x", x);
-  WritePixelAttribute(file, "y", y);
-  WriteMarkup(file, ">");
-  WriteXmlEscaped(file, text, XmlCharacters::kAscii);
-  WriteMarkup(file, "</text>\n");
-}
-
 // The first row of a text that may be too long for one: up to its last blank within a row.
 std::string_view FirstRow(std::string_view text) {
   if (text.size() <= kRowLength) return text;
@@ -168,7 +155,9 @@ int DrawRows(TextFile* file, std::string_view text, ExtendedReal y) {
   int rows = 0;
   do {
     const std::string_view row = FirstRow(text);
-    if (file != nullptr) DrawText(*file, "fact", kLeftMargin, y + kRowHeight * rows, row);
+    if (file != nullptr) {
+      WriteTextElement(*file, "fact", kLeftMargin, y + kRowHeight * rows, "", row);
+    }
     ++rows;
     text.remove_prefix(row.size());
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -251,10 +240,10 @@ int DrawFacts(TextFile* file, const TextLines& text, ExtendedReal top) {
     }
     ++rows;
     if (file == nullptr) continue;
-    DrawText(*file, "fact-label", kLeftMargin, y, View(text.labels[i]));
-    DrawText(*file, "fact", kValueColumns[0], y, View(text.lines[i]));
+    WriteTextElement(*file, "fact-label", kLeftMargin, y, "", View(text.labels[i]));
+    WriteTextElement(*file, "fact", kValueColumns[0], y, "", View(text.lines[i]));
     if (text.seconds[i].length > 0) {
-      DrawText(*file, "fact", kValueColumns[1], y, View(text.seconds[i]));
+      WriteTextElement(*file, "fact", kValueColumns[1], y, "", View(text.seconds[i]));
     }
   }
   return rows;

@@ -19,6 +19,11 @@ void WriteMarkup(TextFile& file, std::string_view markup);
 void WritePixels(TextFile& file, ExtendedReal pixels);
 void WritePixelAttribute(TextFile& file, std::string_view name, ExtendedReal pixels);
 
+// A text element of the class at (x, y), filled with the colour unless none is given, the text
+// as its character data through WriteXmlEscaped with XmlCharacters::kAscii.
+void WriteTextElement(TextFile& file, std::string_view role, ExtendedReal x, ExtendedReal y,
+                      std::string_view colour, std::string_view text);
+
 // Appends a positive size that is shown only roughly: two significant digits and a decimal
 // exponent, 2.7E+007. (The system's shorter scientific forms round twice once the integer
 // digits outrun their budget, so the digits come from the fixed form of the scaled value.)
