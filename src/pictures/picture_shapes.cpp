@@ -5,8 +5,6 @@
 #include "pictures/picture_labels.h"
 #include "pictures/picture_scale.h"
 #include "pictures/svg_text.h"
-#include "textio/real_formatting.h"
-#include "textio/text_writing.h"
 
 namespace {
 constexpr int kMarkerRadius = 9;

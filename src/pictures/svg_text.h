@@ -5,7 +5,6 @@
 // WriteXmlEscaped (textio/xml_text.h) with XmlCharacters::kAscii, every byte outside printable
 // ASCII shown as '?', so that any reason text stays well-formed.
 
-#include <cstdint>
 #include <string_view>
 
 #include "extended/extended_real.h"

@@ -259,9 +259,9 @@ void DrawTask(TextFile& file, const TaskValidation& validation, std::string_view
   WritePixelAttribute(file, "width", kWidth);
   WritePixelAttribute(file, "height", height);
   WriteMarkup(file, " viewBox=\"0 0 ");
-  WriteReal(DoubleKind, 2, 0, file, kWidth);
+  WritePixels(file, kWidth);
   WriteMarkup(file, " ");
-  WriteReal(DoubleKind, 2, 0, file, height);
+  WritePixels(file, height);
   WriteMarkup(file, "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"12\">\n<title>");
   WriteMarkup(file, look.word);
   WriteMarkup(file, ": ");
@@ -271,7 +271,8 @@ void DrawTask(TextFile& file, const TaskValidation& validation, std::string_view
   if (malformed) {
     DrawUnreadable(file, validation);
   } else {
-    DrawLegend(file, task.Radius<0, layout.closeUpCount> 0);
+    const bool closeUps = layout.closeUpCount > 0;
+    DrawLegend(file, task.Radius < 0, closeUps);
     DrawViews(file, task, layout);
   }
   DrawFacts(&file, text, factsTop);
