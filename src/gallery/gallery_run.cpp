@@ -173,10 +173,7 @@ void RunGallery() {
   SortTests(tests);
 
   const ShortText folder = PicturesFolder(page);
-  char folderName[ShortText::kCapacity + 1];
-  for (int i = 0; i < folder.length; ++i) folderName[i] = folder.bytes[i];
-  folderName[folder.length] = '\0';
-  if (const OsError error = MakeFolder(folderName); error != 0) {
+  if (const OsError error = MakeFolder(Terminated(folder).bytes); error != 0) {
     Stop(kGalleryWriteFailed, "the pictures' folder could not be made: ", View(folder), error);
   }
 

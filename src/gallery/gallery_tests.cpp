@@ -82,6 +82,13 @@ bool IsDigit(char byte) {
 }
 }  // namespace
 
+TerminatedName Terminated(const ShortText& name) {
+  TerminatedName terminated;
+  for (int i = 0; i < name.length; ++i) terminated.bytes[i] = name.bytes[i];
+  terminated.bytes[name.length] = '\0';
+  return terminated;
+}
+
 std::string_view NameOf(const GalleryTest& test) {
   return {test.path.bytes + test.nameStart,
           static_cast<std::size_t>(test.path.length - test.nameStart)};
@@ -103,13 +110,7 @@ std::size_t NameStart(std::string_view path) {
 
 bool CollectTests(GalleryTests& tests, const ShortText& path, CollectionFailure& failure) {
   failure = {0, path};
-  char name[ShortText::kCapacity + 1];
-  const auto terminated = [&name](const ShortText& text) {
-    for (int i = 0; i < text.length; ++i) name[i] = text.bytes[i];
-    name[text.length] = '\0';
-    return name;
-  };
-  const PathKind kind = KindOfPath(terminated(path), failure.error);
+  const PathKind kind = KindOfPath(Terminated(path).bytes, failure.error);
   if (kind == PathKind::kMissing) return false;
   if (kind != PathKind::kFolder) {
     // A file named on its own is a test whatever its name, in the folder its name gives.
@@ -123,7 +124,7 @@ bool CollectTests(GalleryTests& tests, const ShortText& path, CollectionFailure&
   // The folders are listed one after the other; those found are added behind, until none is left.
   for (std::int32_t folder = AddFolder(tests, path); folder < tests.folderCount; ++folder) {
     Listing listing = {&tests, folder, false, {}};
-    failure.error = ListFolder(terminated(tests.folders[folder]), Visit, &listing);
+    failure.error = ListFolder(Terminated(tests.folders[folder]).bytes, Visit, &listing);
     if (failure.error != 0 || listing.tooLong) {
       failure.name = tests.folders[folder];
       if (listing.tooLong) {
