@@ -173,14 +173,10 @@ bool InFolderOrder(const GalleryTests& tests, std::int32_t first, std::int32_t s
   if (folders != 0) return folders < 0;
   return CompareNaturally(NameOf(a), NameOf(b)) < 0;
 }
-}  // namespace
 
-namespace {
-using TestOrder = bool (*)(const GalleryTests& tests, std::int32_t first, std::int32_t second);
-
-// A table of the tests' places, ordered by the comparison, obtained from the memory manager for
-// the rest of the run.
-std::int32_t* SortedIndices(const GalleryTests& tests, TestOrder before) {
+// A table of the tests' places in folder order, obtained from the memory manager for the rest of
+// the run.
+std::int32_t* SortedIndices(const GalleryTests& tests) {
   const std::int32_t count = tests.count;
   const std::int32_t bytes = static_cast<std::int32_t>(sizeof(std::int32_t)) * (count + 1);
   std::int32_t* order = static_cast<std::int32_t*>(GetMemory(bytes));
@@ -194,7 +190,8 @@ std::int32_t* SortedIndices(const GalleryTests& tests, TestOrder before) {
       std::int32_t i = low;
       std::int32_t j = middle;
       for (std::int32_t k = low; k < high; ++k) {
-        const bool takeSecond = j < high && (i >= middle || before(tests, order[j], order[i]));
+        const bool takeSecond =
+            j < high && (i >= middle || InFolderOrder(tests, order[j], order[i]));
         work[k] = takeSecond ? order[j++] : order[i++];
       }
     }
@@ -207,7 +204,7 @@ std::int32_t* SortedIndices(const GalleryTests& tests, TestOrder before) {
 void SortTests(GalleryTests& tests) {
   // The order applied in place, one cycle of the permutation after another: the tests are large,
   // and the memory manager never takes a block back.
-  std::int32_t* order = SortedIndices(tests, InFolderOrder);
+  std::int32_t* order = SortedIndices(tests);
   for (std::int32_t start = 0; start < tests.count; ++start) {
     if (order[start] == start) continue;
     const GalleryTest first = tests.tests[start];
