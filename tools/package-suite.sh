@@ -49,7 +49,6 @@ package_of() {
 }
 failures=0
 
-step() { echo; echo "=== $*"; }
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 # expect WHAT EXPECTED ACTUAL
 expect() {
@@ -69,7 +68,7 @@ expect "change log's latest version" "$version" \
 # The programs the build makes, each with the one call that the suite makes of it.
 programs_in() { (cd "$1" && ls) | sort | tr '\n' ' '; }
 
-# built_programs BUILD SUFFIX: the names of the programs that the build makes, as its list
+# built_programs BUILD: the names of the programs that the build makes, as its list
 # (programs.txt) gives them; a program the list names and the build does not have is reported
 # when it runs, and one left in the directory by an older build is not counted.
 built_programs() {
@@ -246,7 +245,7 @@ check_deb() {
   [ "$(field Description | wc -l)" -gt 5 ] || fail "Description has no long description"
 
   local programs program
-  programs=$(built_programs "$build" "")
+  programs=$(built_programs "$build")
   local root=$work/root-$architecture
   rm -rf "$root"
   dpkg -x "$deb" "$root"
@@ -329,7 +328,7 @@ if [ "$parts" != deb ]; then
   for example in $(cd "$source" && git ls-files examples docs); do
     expected+=("$top/$example")
   done
-  programs=$(built_programs "$source/build-win32" .exe)
+  programs=$(built_programs "$source/build-win32")
   for program in $programs; do
     expected+=("$top/bin/$program.exe" "$top/man/$program.txt")
   done

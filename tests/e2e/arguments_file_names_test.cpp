@@ -83,17 +83,6 @@ TEST(ArgumentFileNamesTest, RelativeNamesWithBlanksAndQuotes) {
   EXPECT_EQ(outcome.exitStatus, 0);
 }
 
-// A path of exactly the given length under the scratch directory, through directories of short
-// names, so that no part of it is too long for the file system.
-std::string PathOfLength(const ScratchDirectory& scratch, std::size_t length) {
-  std::string path = scratch.path() + "/";
-  while (length - path.size() > 100) {
-    path += std::string(49, 'd') + "/";
-    std::filesystem::create_directory(path);
-  }
-  return path + std::string(length - path.size(), 'x');
-}
-
 std::string FirstLineOf(const std::string& text) {
   return text.substr(0, text.find('\n') + 1);
 }
@@ -106,7 +95,7 @@ TEST(ArgumentFileNamesTest, NamesAreTakenWholeUpTo4095Bytes) {
   ScratchDirectory scratch;
   for (const std::size_t length : {255u, 256u, 300u, 1000u, 4095u}) {
     SCOPED_TRACE(length);
-    const std::string answer = PathOfLength(scratch, length);
+    const std::string answer = scratch.PathOfLength(length);
     const std::string task = answer.substr(0, answer.size() - 1) + "t";
     scratch.Write(task.substr(scratch.path().size() + 1), "0 0\n3 0\n0 0 1\n");
     scratch.Write(answer.substr(scratch.path().size() + 1), "2\n");
@@ -137,11 +126,11 @@ TEST(ArgumentFileNamesTest, LongerNamesEndTheRunWith206BeforeAnyOpen) {
     std::string answer;
   };
   const Case cases[] = {
-      {"a missing answer of 4096 bytes", task, PathOfLength(scratch, 4096)},
+      {"a missing answer of 4096 bytes", task, scratch.PathOfLength(4096)},
       {"4200 bytes of ./ for the answer", task, dots},
-      {"a task name of 4096 bytes", PathOfLength(scratch, 4096), answer},
+      {"a task name of 4096 bytes", scratch.PathOfLength(4096), answer},
       {"a long answer name and a missing task file", scratch.PathOf("missing.txt"),
-       PathOfLength(scratch, 4096)},
+       scratch.PathOfLength(4096)},
   };
   for (const Case& c : cases) {
     const CheckerOutcome outcome = RunChecker({c.task, c.answer});

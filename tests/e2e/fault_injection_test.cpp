@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -306,14 +305,8 @@ class JudgingFaultInjectionTest : public UnderStraceTest<JudgingScenario> {
     if (!writtenFile_.empty()) std::filesystem::remove(writtenFile_);
     const CheckerOutcome run = RunUnderStrace(
         straceOptions, program_, {arguments_.begin() + 1, arguments_.end()}, standardInput_);
-    written = Contents(writtenFile_);
+    written = ContentsOf(writtenFile_);  // empty when the protocol writes no file
     return run;
-  }
-
-  static std::string Contents(const std::string& path) {
-    if (path.empty()) return "";
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
   }
 
   ScratchDirectory scratch_;

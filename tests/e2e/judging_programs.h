@@ -20,5 +20,5 @@ inline std::string Validator() {
 }
 
 inline std::string Gallery() {
-  return std::string(PROGRAM_DIRECTORY) + "/" + ExecutableName("checker-gallery");
+  return Program("checker-gallery");
 }

@@ -11,8 +11,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,11 +24,6 @@ namespace {
 const char* const kTask = "0 0\n3 0\n0 0 1\n";  // the length 1
 const std::string kNotRegular =
     ": its name is not a regular file but a link, a pipe, a device or a folder: run-time error 5\n";
-
-std::string Contents(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 // What stands under the name that a program is to write.
 enum class Planted { kLinkOut, kDanglingLink, kPipe, kFolder, kDevice };
@@ -81,7 +74,7 @@ class PlantedFileTest : public testing::TestWithParam<PlantCase> {
   // Nothing was written through the planted name.
   void ExpectNothingWritten(const CheckerOutcome& run) {
     EXPECT_FALSE(run.timedOut);
-    EXPECT_EQ(Contents(outside_), "keep\n");
+    EXPECT_EQ(ContentsOf(outside_), "keep\n");
     EXPECT_FALSE(std::filesystem::exists(scratch_.PathOf("made-through-the-link")));
   }
 

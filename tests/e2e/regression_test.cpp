@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,21 +20,6 @@ namespace {
 
 const char* const kUnitCircleTask = "0 0\n3 0\n0 0 1\n";  // the length 1
 const char* const kMissingTask = "0 5\n3 5\n0 0 1\n";     // the length 0: the segment misses
-
-std::string Contents(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-// A path of exactly the given length under the scratch directory, through folders of short names.
-std::string PathOfLength(const ScratchDirectory& scratch, std::size_t length) {
-  std::string path = scratch.path() + "/";
-  while (length - path.size() > 100) {
-    path += std::string(49, 'd') + "/";
-    std::filesystem::create_directory(path);
-  }
-  return path + std::string(length - path.size(), 'x');
-}
 
 void ExpectReport(const CheckerOutcome& run, int errorNumber) {
   FailureReport report;
@@ -67,8 +50,8 @@ TEST_F(Regression, TheLongNumberIsReadWholeUpTo4096Bytes) {
 // opened, so that a missing task file does not hide it; a 300-byte absolute path opens
 // (arguments_file_names_test.cpp holds the other lengths).
 TEST_F(Regression, TheLongNameIs206BeforeAnyOpenAndA300BytePathOpens) {
-  ExpectReport(RunChecker({scratch_.PathOf("missing.txt"), PathOfLength(scratch_, 4096)}), 206);
-  const std::string answer = PathOfLength(scratch_, 300);
+  ExpectReport(RunChecker({scratch_.PathOf("missing.txt"), scratch_.PathOfLength(4096)}), 206);
+  const std::string answer = scratch_.PathOfLength(300);
   ASSERT_EQ(answer.size(), 300u);
   ASSERT_EQ(answer.front(), '/');
   scratch_.Write(answer.substr(scratch_.path().size() + 1), "2\n");
@@ -90,7 +73,7 @@ TEST_F(Regression, AFileSizeLimitIsTheJudgesFailureNotASignalDeath) {
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardOutput, "");
   EXPECT_EQ(run.standardError, "the judge message could not be written: run-time error 101\n");
-  EXPECT_EQ(Contents(feedback + "/judgemessage.txt"), "Vale vastu");
+  EXPECT_EQ(ContentsOf(feedback + "/judgemessage.txt"), "Vale vastu");
 }
 
 // The blocked signal: a parent that leaves SIGFPE (and the other fault signals) blocked does not
@@ -126,7 +109,7 @@ TEST_F(Regression, APlantedJudgeMessageLinkIsNotFollowed) {
   EXPECT_EQ(run.standardError,
             "the judge message could not be written: its name is not a regular file but a link, "
             "a pipe, a device or a folder: run-time error 5\n");
-  EXPECT_EQ(Contents(outside), "keep\n");
+  EXPECT_EQ(ContentsOf(outside), "keep\n");
 }
 
 // Blanks and line ends up to the end of the file are no number: not the answer 0 to a task whose

@@ -28,7 +28,10 @@ import random
 import sys
 from fractions import Fraction
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'validation'))
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, '..', 'validation'))
+sys.path.insert(0, os.path.join(here, '..', 'textio'))
+import real_formatting_model  # noqa: E402
 import true_length_model  # noqa: E402
 
 
@@ -91,35 +94,10 @@ R = extended
 
 
 def parse_real(text):
-    """The checker's conversion of a number's text, then stored."""
-    sign = 1
-    i = 0
-    if text[i] == '-':
-        sign, i = -1, i + 1
-    value = Fraction(0)
-    while i < len(text) and text[i].isdigit():
-        value = R(R(value * 10) + int(text[i]))
-        i += 1
-    if i < len(text) and text[i] == '.':
-        i += 1
-        divisor = Fraction(1)
-        while i < len(text) and text[i].isdigit():
-            value = R(R(value * 10) + int(text[i]))
-            divisor = R(divisor * 10)
-            i += 1
-        value = R(value / divisor)
-    exponent, negative = 0, False
-    if i < len(text) and text[i] in 'eE':
-        i += 1
-        if text[i] in '+-':
-            negative = text[i] == '-'
-            i += 1
-        exponent = int(text[i:])
-    power = Fraction(1)
-    for _ in range(exponent):
-        power = R(power * 10)
-    value = R(value / power) if negative else R(value * power)
-    return store(sign * value)
+    """The checker's conversion of a number's text (as real_formatting_model.py in tests/textio
+    follows it), then stored."""
+    m, e = real_formatting_model.read_number(text)
+    return store(Fraction(m) * Fraction(2) ** e)
 
 
 def distance(a, b):

@@ -350,26 +350,22 @@ TEST(ValidatorAnswer, WritesAnswerFilesBesideTheTasks) {
   const CheckerOutcome run =
       RunProgramWithArgv(Validator(), {"checker-validate", "--answer", task, other, malformed});
   EXPECT_EQ(run.exitStatus, 43);
-  auto contents = [](const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-  };
-  EXPECT_EQ(contents(scratch.PathOf("1.ans")), "2.0\n");
-  EXPECT_EQ(contents(scratch.PathOf("2.txt.ans")), "2.0\n");
-  EXPECT_EQ(contents(scratch.PathOf("3.ans")), "");
+  EXPECT_EQ(ContentsOf(scratch.PathOf("1.ans")), "2.0\n");
+  EXPECT_EQ(ContentsOf(scratch.PathOf("2.txt.ans")), "2.0\n");
+  EXPECT_EQ(ContentsOf(scratch.PathOf("3.ans")), "");
   EXPECT_EQ(run.standardError, "");
 
   scratch.Write("1.ans", "kept\n");
   const CheckerOutcome again =
       RunProgramWithArgv(Validator(), {"checker-validate", "--answer", task});
   EXPECT_EQ(again.exitStatus, 1);
-  EXPECT_EQ(contents(scratch.PathOf("1.ans")), "kept\n");
+  EXPECT_EQ(ContentsOf(scratch.PathOf("1.ans")), "kept\n");
   EXPECT_EQ(again.standardError,
             scratch.PathOf("1.ans") + ": exists, and is kept (--force writes over it)\n");
   const CheckerOutcome forced =
       RunProgramWithArgv(Validator(), {"checker-validate", "--answer", "--force", task});
   EXPECT_EQ(forced.exitStatus, 42);
-  EXPECT_EQ(contents(scratch.PathOf("1.ans")), "2.0\n");
+  EXPECT_EQ(ContentsOf(scratch.PathOf("1.ans")), "2.0\n");
 }
 
 // The circle of radius 1e300 through the origin, crossed there by a segment 2e-9 long: the

@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -96,11 +94,6 @@ TEST(InitialiseModulesTest, CountsEachModuleAfterItsInitialiserInOrder) {
   ModuleTable = saved;
   EXPECT_EQ(initialised, 3);
   EXPECT_EQ(countsSeenByInitialisers, (std::vector<std::int32_t>{0, 2}));
-}
-
-std::string ContentsOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // A start-up that cannot get memory for any one of its requests for pages (the joined command

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 ScratchDirectory::ScratchDirectory() {
@@ -32,6 +33,15 @@ std::string ScratchDirectory::Write(const std::string& name, const std::string& 
   return path;
 }
 
+std::string ScratchDirectory::PathOfLength(std::size_t length) const {
+  std::string path = path_ + "/";
+  while (length - path.size() > 100) {
+    path += std::string(49, 'd') + "/";
+    std::filesystem::create_directory(path);
+  }
+  return path + std::string(length - path.size(), 'x');
+}
+
 std::string ScratchDirectory::Socket(const std::string& name) const {
   const std::string path = PathOf(name);
   sockaddr_un address{};
@@ -51,4 +61,9 @@ std::string ScratchDirectory::LinkLoop(const std::string& first, const std::stri
   std::filesystem::create_symlink(second, PathOf(first));
   std::filesystem::create_symlink(first, PathOf(second));
   return PathOf(first);
+}
+
+std::string ContentsOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
 }

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "e2e/judging_programs.h"
@@ -22,11 +20,6 @@
 namespace {
 
 const char* const kTask = "0 0\n3 0\n0 0 1\n";  // the length 1
-
-std::string ReadFileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 struct Case {
   const char* name;
@@ -110,7 +103,7 @@ TEST(WideCommandLineTest, TheJudgingProgramsRefuseALookAlikeAsTheJudgesFailure) 
   EXPECT_EQ(result.exitStatus, 3);
   EXPECT_EQ(result.standardError,
             "FAIL the result file could not be written: run-time error 123" + TextModeLineEnd());
-  EXPECT_EQ(ReadFileBytes(directory.PathOf("Pawel.res")), "keep\n");
+  EXPECT_EQ(ContentsOf(directory.PathOf("Pawel.res")), "keep\n");
   EXPECT_EQ(kattis.exitStatus, 1);
   EXPECT_EQ(kattis.standardError,
             "the feedback directory's name is not the one given: the code page lacks a character "
