@@ -11,8 +11,8 @@
 #include "process/program_start.h"
 #include "process/run_errors.h"
 #include "process/system_set_up.h"
-#include "textio/text_file_handles.h"
 #include "textio/text_file.h"
+#include "textio/text_file_handles.h"
 #include "textio/text_reading.h"
 #include "textio/text_writing.h"
 
@@ -25,7 +25,7 @@ void OpenInputFile(TextFile& file, std::string_view fileName) {
   OpenForReading(file);
   if (IoStatus == 0 && file.name[0] != '\0' && OnCharacterDevice(file)) {
     IoStatus = RunError::kAccessDenied;  // a device is refused as a directory is
-    file.mode = ModeClosed;  // as after a failed open; a device handle is never closed
+    file.mode = ModeClosed;              // as after a failed open; a device handle is never closed
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "textio/short_text.h"
 #include "textio/text_file.h"
 
 // The whole run; it ends the process itself.

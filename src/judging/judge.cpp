@@ -1,5 +1,4 @@
 #include "checker/checker_run.h"
-#include "checker/checker_state.h"
 #include "checker/geometry.h"
 #include "checker/verdict.h"
 #include "judging/judging_system.h"

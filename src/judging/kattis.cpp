@@ -16,7 +16,6 @@
 #include "process/run_errors.h"
 #include "textio/text_file.h"
 #include "textio/text_lines.h"
-#include "textio/text_writing.h"
 
 namespace {
 constexpr std::uint8_t kJudgeError = 1;

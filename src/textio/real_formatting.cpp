@@ -86,8 +86,8 @@ void PlaceFixedPoint(WorkingText& text, bool negative, std::int32_t exponent,
   text.CutTo(decimals > 0 ? pointAt + decimals : pointAt - 1);
 }
 
-// The text of a finite value, from its sign to its form. A short width of the scientific form is raised to the
-// shortest form here, and the final padding uses the raised width.
+// The text of a finite value, from its sign to its form. A short width of the scientific form is
+// raised to the shortest form here, and the final padding uses the raised width.
 void FormatFiniteValue(std::int32_t& width, std::int32_t decimals, ExtendedReal value,
                        const KindRow& row, WorkingText& text) {
   const ExtendedReal oneMinusC = ExtendedReal(1) - row.correction;

@@ -124,8 +124,8 @@ ExtendedReal ReadReal(TextFile& file) {
       return nothing;
     }
     if (!ReadToken(file, token)) {
-      IoStatus =
-          RunError::kMalformedNumber;  // the whole text cannot be read; the rest of it stays unread
+      // The whole text cannot be read; the rest of it stays unread.
+      IoStatus = RunError::kMalformedNumber;
       return nothing;
     }
   }

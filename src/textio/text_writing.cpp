@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/run_error_numbers.h"
-#include "textio/text_file_handles.h"
 #include "textio/text_file.h"
+#include "textio/text_file_handles.h"
 
 namespace {
 // Whether text may be written to the file; sets the error number when not. A pending error

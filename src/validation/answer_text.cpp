@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "textio/text_lines.h"
 #include "validation/exact_integer.h"
 
 namespace {
@@ -77,10 +78,6 @@ bool ReadsBack(std::uint64_t q, std::int32_t p, std::uint64_t m, std::int32_t e)
   return side < 0 || (side == 0 && (m & 1) == 0);
 }
 
-void AppendWord(ShortText& text, std::string_view word) {
-  for (const char byte : word) AppendByte(text, byte);
-}
-
 void AppendDigits(ShortText& text, const char* digits, std::int32_t from, std::int32_t to) {
   for (std::int32_t i = from; i < to; ++i) AppendByte(text, digits[i]);
 }
@@ -91,20 +88,15 @@ void AppendZeros(ShortText& text, std::int32_t count) {
 }  // namespace
 
 ShortText ShortestDecimal(double value) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const DoubleParts parts = PartsOf(value);
   ShortText text;
-  if ((bits >> 63) != 0) AppendByte(text, '-');
-  const std::int32_t biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
-  std::uint64_t m = bits & 0x000FFFFFFFFFFFFFu;
-  if (biased == 0 && m == 0) {
-    AppendWord(text, "0.0");
+  if (parts.negative) AppendByte(text, '-');
+  if (parts.significand == 0) {
+    AppendText(text, "0.0");
     return text;
   }
-  std::int32_t e = -1074;
-  if (biased != 0) {
-    m |= std::uint64_t{1} << 52;
-    e = biased - 1075;
-  }
+  const std::uint64_t m = parts.significand;
+  const std::int32_t e = parts.exponent;
 
   // Step 1: the decimal exponent k of the leading digit, 10^k ≤ value < 10^(k+1), from the
   // binary one (78913 ÷ 2^18 is just below log10 2) and then exactly.
@@ -140,13 +132,13 @@ ShortText ShortestDecimal(double value) {
   // Step 4: positional or scientific.
   if (first >= -4 && first < 16) {
     if (first < 0) {
-      AppendWord(text, "0.");
+      AppendText(text, "0.");
       AppendZeros(text, -first - 1);
       AppendDigits(text, digits, 0, count);
     } else if (count <= first + 1) {
       AppendDigits(text, digits, 0, count);
       AppendZeros(text, first + 1 - count);
-      AppendWord(text, ".0");
+      AppendText(text, ".0");
     } else {
       AppendDigits(text, digits, 0, first + 1);
       AppendByte(text, '.');
@@ -163,6 +155,6 @@ ShortText ShortestDecimal(double value) {
   AppendByte(text, first < 0 ? '-' : '+');
   const std::int32_t magnitude = first < 0 ? -first : first;
   if (magnitude < 10) AppendByte(text, '0');
-  AppendWord(text, View(DecimalDigits(static_cast<std::uint32_t>(magnitude))));
+  AppendText(text, View(DecimalDigits(static_cast<std::uint32_t>(magnitude))));
   return text;
 }

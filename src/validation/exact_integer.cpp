@@ -61,6 +61,15 @@ void AddSigned(ExactInteger& result, const ExactInteger& a, const ExactInteger& 
 }
 }  // namespace
 
+DoubleParts PartsOf(double value) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t fraction = bits & 0x000FFFFFFFFFFFFFu;
+  const std::int32_t biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
+  const bool negative = (bits >> 63) != 0;
+  if (biased == 0) return {fraction, -1074, negative};
+  return {fraction | 0x0010000000000000u, biased - 1075, negative};
+}
+
 void SetShifted(ExactInteger& result, std::uint64_t magnitude, bool negative, std::int32_t shift) {
   const std::int32_t limbShift = shift / kLimbBits;
   const std::int32_t bitShift = shift % kLimbBits;

@@ -16,6 +16,15 @@ struct ExactInteger {
   std::uint32_t limbs[kLimbs];
 };
 
+// A double as an integer times a power of two, exactly: the value is significand × 2^exponent.
+struct DoubleParts {
+  std::uint64_t significand;  // 0 for a zero
+  std::int32_t exponent;
+  bool negative;  // the sign bit, so set for −0 too
+};
+
+DoubleParts PartsOf(double value);
+
 // result := magnitude × 2^shift, negated when negative is set; shift is at least 0.
 void SetShifted(ExactInteger& result, std::uint64_t magnitude, bool negative, std::int32_t shift);
 

@@ -42,11 +42,7 @@ void AppendNumber(ShortText& line, const TaskValidation& validation, const Valid
     AppendText(line, View(validation.strict.numbers[index].text));
     return;
   }
-  const double numbers[] = {validation.task.P1.x,     validation.task.P1.y,
-                            validation.task.P2.x,     validation.task.P2.y,
-                            validation.task.Centre.x, validation.task.Centre.y,
-                            validation.task.Radius};
-  AppendLength(line, numbers[index]);
+  AppendLength(line, TaskNumber(validation.task, index));
 }
 
 void AppendOutOfBounds(ShortText& line, const TaskValidation& validation,

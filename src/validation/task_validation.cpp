@@ -35,13 +35,6 @@ void HandOverFailure(std::uint32_t error, std::uintptr_t, std::uintptr_t) {
   __builtin_longjmp(resumePoint, 1);
 }
 
-// The task's numbers in the order of the file.
-double& TaskNumber(TaskInput& task, std::int32_t index) {
-  double* const numbers[StrictReading::kNumbers] = {
-      &task.P1.x, &task.P1.y, &task.P2.x, &task.P2.y, &task.Centre.x, &task.Centre.y, &task.Radius};
-  return *numbers[index];
-}
-
 // The strict reading of the file, and then the checker's conversion of each number as written,
 // which is what the checker's reading gives for a file in the layout.
 void ReadStrictly(const ShortText& fileName, TaskValidation& validation) {
@@ -164,6 +157,12 @@ void ValidateTask(const ShortText& fileName, const ValidationRules& rules,
   } else if (computed && !WithinAThousandthOfTrueLength(validation.checkerLength)) {
     validation.finding = TaskFinding::Misjudged;
   }
+}
+
+double& TaskNumber(TaskInput& task, std::int32_t index) {
+  double* const numbers[StrictReading::kNumbers] = {
+      &task.P1.x, &task.P1.y, &task.P2.x, &task.P2.y, &task.Centre.x, &task.Centre.y, &task.Radius};
+  return *numbers[index];
 }
 
 bool IsMalformed(TaskFinding finding) {

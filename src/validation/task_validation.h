@@ -51,6 +51,12 @@ struct TaskValidation {
   StrictReading strict;
 };
 
+// The task's number at the index, from 0, in the order of the file.
+double& TaskNumber(TaskInput& task, std::int32_t index);
+inline double TaskNumber(const TaskInput& task, std::int32_t index) {
+  return TaskNumber(const_cast<TaskInput&>(task), index);  // only read
+}
+
 // Whether the finding is about the file's form: the file is not read as a task (unreadable,
 // out of the layout, a number malformed, missing or too large), or a number breaks the
 // statement's bounds. Such a task is neither drawn nor told by its lengths.

@@ -42,21 +42,6 @@ struct {
   std::int32_t scale = 0;
 } trueLength;
 
-struct DoubleParts {
-  std::uint64_t significand;  // 0 for a zero
-  std::int32_t exponent;      // the value is significand × 2^exponent
-  bool negative;
-};
-
-DoubleParts PartsOf(double value) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-  const std::uint64_t fraction = bits & 0x000FFFFFFFFFFFFFu;
-  const std::int32_t biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
-  const bool negative = (bits >> 63) != 0;
-  if (biased == 0) return {fraction, -1074, negative};
-  return {fraction | 0x0010000000000000u, biased - 1075, negative};
-}
-
 // value × 2^scale, which the scale makes an integer.
 void SetScaled(ExactInteger& result, double value, std::int32_t scale) {
   const DoubleParts parts = PartsOf(value);

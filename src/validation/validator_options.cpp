@@ -91,8 +91,8 @@ bool ReadRuleOption(std::int32_t& index, ValidationRules& rules, bool& failed,
   } else if (argument == "--integers") {
     rules.integers = true;
   } else if (argument == "--coordinates") {
-    failed = !ReadBounds(index, rules.coordinatesBounded, rules.coordinatesLeast,
-                         rules.coordinatesMost);
+    failed =
+        !ReadBounds(index, rules.coordinatesBounded, rules.coordinatesLeast, rules.coordinatesMost);
   } else if (argument == "--radius") {
     failed = !ReadBounds(index, rules.radiusBounded, rules.radiusLeast, rules.radiusMost);
   } else {
