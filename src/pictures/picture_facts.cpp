@@ -16,12 +16,6 @@ constexpr std::size_t kFirstColumnLength = 30;
 // A number written longer than a row is cut, and shown so.
 constexpr std::size_t kLongestNumberText = 80;
 
-double NumberOf(const TaskInput& task, int index) {
-  const double numbers[7] = {task.P1.x,     task.P1.y,     task.P2.x,  task.P2.y,
-                             task.Centre.x, task.Centre.y, task.Radius};
-  return numbers[index];
-}
-
 // The task's numbers as the file writes them, two to a line when both fit their columns, as far
 // as they were read.
 void AddTaskNumbers(TextLines& text, const TaskValidation& validation) {
@@ -190,7 +184,7 @@ void AddNumberText(ShortText& text, const TaskValidation& validation, int index)
       index < strict.numbersRead ? View(strict.numbers[index].text) : "";
   if (written.empty()) {
     ShortText number;
-    FormatReal(DefaultWidth, -1, NumberOf(validation.task, index), DoubleKind, number,
+    FormatReal(DefaultWidth, -1, TaskNumber(validation.task, index), DoubleKind, number,
                ShortText::kCapacity);
     std::string_view shown = View(number);
     while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
