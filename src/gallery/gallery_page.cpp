@@ -2,7 +2,6 @@
 
 #include "gallery/gallery_thumbnail.h"
 #include "pictures/svg_text.h"
-#include "textio/real_formatting.h"
 #include "textio/text_lines.h"
 #include "textio/text_writing.h"
 #include "textio/xml_text.h"
@@ -97,7 +96,7 @@ void WriteCounts(TextFile& file, const GalleryTests& tests) {
 
 void WriteLength(TextFile& file, ExtendedReal length) {
   ShortText text;
-  FormatReal(DefaultWidth, -1, length, DoubleKind, text, ShortText::kCapacity);
+  AppendReal(text, length);
   WriteMarkup(file, View(text));
 }
 
@@ -179,11 +178,7 @@ void WriteGrid(TextFile& file, const GalleryTests& tests) {
 // loaded only then.
 void WriteFullPictures(TextFile& file, const GalleryTests& tests, std::string_view folder) {
   for (std::int32_t i = 0; i < tests.count; ++i) {
-    ShortText source;
-    for (const char byte : folder) AppendByte(source, byte);
-    AppendText(source, "/");
-    AppendText(source, View(IntegerText(i + 1)));
-    AppendText(source, ".svg");
+    const ShortText source = PictureName(folder, i + 1);
     WriteMarkup(file, "<div class=\"full\" id=\"t");
     WriteNumber(file, i + 1);
     WriteMarkup(file, "\"><div class=\"sheet\"><a class=\"close\" href=\"#g");
@@ -238,13 +233,31 @@ bool TestIsValid(const GalleryTest& test) {
   return test.validation.finding == TaskFinding::Valid;
 }
 
+std::int32_t InvalidCount(const GalleryTests& tests) {
+  std::int32_t invalid = 0;
+  for (std::int32_t i = 0; i < tests.count; ++i) invalid += TestIsValid(tests.tests[i]) ? 0 : 1;
+  return invalid;
+}
+
+ShortText CountsLine(const GalleryTests& tests) {
+  ShortText line;
+  AppendInteger(line, tests.count);
+  AppendText(line, tests.count == 1 ? " test, " : " tests, ");
+  AppendInteger(line, InvalidCount(tests));
+  AppendText(line, " not valid");
+  return line;
+}
+
+ShortText PictureName(std::string_view folder, std::int32_t place) {
+  ShortText name = MakeShortText(folder);
+  AppendText(name, "/");
+  AppendInteger(name, place);
+  AppendText(name, ".svg");
+  return name;
+}
+
 void WriteGalleryPage(TextFile& file, const GalleryTests& tests, std::string_view picturesFolder) {
-  std::int32_t problems = 0;
-  for (std::int32_t i = 0; i < tests.count; ++i) problems += TestIsValid(tests.tests[i]) ? 0 : 1;
-  ShortText heading = MakeShortText(View(IntegerText(tests.count)));
-  AppendText(heading, tests.count == 1 ? " test, " : " tests, ");
-  AppendText(heading, View(IntegerText(problems)));
-  AppendText(heading, " not valid");
+  const ShortText heading = CountsLine(tests);
   WriteMarkup(file,
               "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"
               "<title>Task files: ");

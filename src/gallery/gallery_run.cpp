@@ -77,10 +77,7 @@ void OpenForWriting(TextFile& file, const ShortText& name) {
 
 void WritePicture(const ShortText& folder, std::int32_t number, const GalleryTest& test,
                   const ShortText& finding) {
-  ShortText name = folder;
-  AppendText(name, "/");
-  AppendInteger(name, number);
-  AppendText(name, ".svg");
+  const ShortText name = PictureName(View(folder), number);
   TextFile picture;
   OpenForWriting(picture, name);
   DrawTask(picture, test.validation, View(finding));
@@ -176,22 +173,17 @@ void RunGallery() {
   SortTests(tests);
 
   const ShortText folder = PicturesFolder(page);
-  char folderName[ShortText::kCapacity + 1];
-  for (int i = 0; i < folder.length; ++i) folderName[i] = folder.bytes[i];
-  folderName[folder.length] = '\0';
-  if (const OsError error = MakeFolder(folderName); error != 0) {
+  if (const OsError error = MakeFolder(Terminated(folder).bytes); error != 0) {
     Stop(kGalleryWriteFailed, "the pictures' folder could not be made: ", View(folder), error);
   }
 
   const bool progress = StandardErrorIsTerminal();
-  std::int32_t problems = 0;
   for (std::int32_t i = 0; i < tests.count; ++i) {
     GalleryTest& test = tests.tests[i];
     ValidateTask(test.path, rules, test.validation);
     if (!IsMalformed(test.validation.finding)) {
       test.kind = KindOfTest(test.validation.task, InsidePart(test.validation.task));
     }
-    if (test.validation.finding != TaskFinding::Valid) ++problems;
     WritePicture(folder, i + 1, test, FindingText(test.validation, rules));
     if (progress) ShowProgress(i + 1, tests.count);
   }
@@ -207,10 +199,7 @@ void RunGallery() {
   }
   ShortText summary = MakeShortText(View(page));
   AppendText(summary, ": ");
-  AppendInteger(summary, tests.count);
-  AppendText(summary, tests.count == 1 ? " test, " : " tests, ");
-  AppendInteger(summary, problems);
-  AppendText(summary, " not valid");
+  AppendText(summary, View(CountsLine(tests)));
   WriteLineQuietly(ConsoleOutput, View(summary));
-  EndRun(problems == 0 ? kGalleryAllValid : kGallerySomeInvalid);
+  EndRun(InvalidCount(tests) == 0 ? kGalleryAllValid : kGallerySomeInvalid);
 }

@@ -82,6 +82,13 @@ bool IsDigit(char byte) {
 }
 }  // namespace
 
+TerminatedName Terminated(const ShortText& name) {
+  TerminatedName terminated;
+  for (int i = 0; i < name.length; ++i) terminated.bytes[i] = name.bytes[i];
+  terminated.bytes[name.length] = '\0';
+  return terminated;
+}
+
 std::string_view NameOf(const GalleryTest& test) {
   return {test.path.bytes + test.nameStart,
           static_cast<std::size_t>(test.path.length - test.nameStart)};
@@ -103,13 +110,7 @@ std::size_t NameStart(std::string_view path) {
 
 bool CollectTests(GalleryTests& tests, const ShortText& path, CollectionFailure& failure) {
   failure = {0, path};
-  char name[ShortText::kCapacity + 1];
-  const auto terminated = [&name](const ShortText& text) {
-    for (int i = 0; i < text.length; ++i) name[i] = text.bytes[i];
-    name[text.length] = '\0';
-    return name;
-  };
-  const PathKind kind = KindOfPath(terminated(path), failure.error);
+  const PathKind kind = KindOfPath(Terminated(path).bytes, failure.error);
   if (kind == PathKind::kMissing) return false;
   if (kind != PathKind::kFolder) {
     // A file named on its own is a test whatever its name, in the folder its name gives.
@@ -123,7 +124,7 @@ bool CollectTests(GalleryTests& tests, const ShortText& path, CollectionFailure&
   // The folders are listed one after the other; those found are added behind, until none is left.
   for (std::int32_t folder = AddFolder(tests, path); folder < tests.folderCount; ++folder) {
     Listing listing = {&tests, folder, false, {}};
-    failure.error = ListFolder(terminated(tests.folders[folder]), Visit, &listing);
+    failure.error = ListFolder(Terminated(tests.folders[folder]).bytes, Visit, &listing);
     if (failure.error != 0 || listing.tooLong) {
       failure.name = tests.folders[folder];
       if (listing.tooLong) {
@@ -172,14 +173,10 @@ bool InFolderOrder(const GalleryTests& tests, std::int32_t first, std::int32_t s
   if (folders != 0) return folders < 0;
   return CompareNaturally(NameOf(a), NameOf(b)) < 0;
 }
-}  // namespace
 
-namespace {
-using TestOrder = bool (*)(const GalleryTests& tests, std::int32_t first, std::int32_t second);
-
-// A table of the tests' places, ordered by the comparison, obtained from the memory manager for
-// the rest of the run.
-std::int32_t* SortedIndices(const GalleryTests& tests, TestOrder before) {
+// A table of the tests' places in folder order, obtained from the memory manager for the rest of
+// the run.
+std::int32_t* SortedIndices(const GalleryTests& tests) {
   const std::int32_t count = tests.count;
   const std::int32_t bytes = static_cast<std::int32_t>(sizeof(std::int32_t)) * (count + 1);
   std::int32_t* order = static_cast<std::int32_t*>(GetMemory(bytes));
@@ -193,7 +190,8 @@ std::int32_t* SortedIndices(const GalleryTests& tests, TestOrder before) {
       std::int32_t i = low;
       std::int32_t j = middle;
       for (std::int32_t k = low; k < high; ++k) {
-        const bool takeSecond = j < high && (i >= middle || before(tests, order[j], order[i]));
+        const bool takeSecond =
+            j < high && (i >= middle || InFolderOrder(tests, order[j], order[i]));
         work[k] = takeSecond ? order[j++] : order[i++];
       }
     }
@@ -206,7 +204,7 @@ std::int32_t* SortedIndices(const GalleryTests& tests, TestOrder before) {
 void SortTests(GalleryTests& tests) {
   // The order applied in place, one cycle of the permutation after another: the tests are large,
   // and the memory manager never takes a block back.
-  std::int32_t* order = SortedIndices(tests, InFolderOrder);
+  std::int32_t* order = SortedIndices(tests);
   for (std::int32_t start = 0; start < tests.count; ++start) {
     if (order[start] == start) continue;
     const GalleryTest first = tests.tests[start];

@@ -36,6 +36,12 @@ std::string_view NameOf(const GalleryTest& test);
 bool EndsWith(std::string_view text, std::string_view ending);
 std::size_t NameStart(std::string_view path);
 
+// The name ended by a NUL byte, as the operating system's calls take it.
+struct TerminatedName {
+  char bytes[ShortText::kCapacity + 1];
+};
+TerminatedName Terminated(const ShortText& name);
+
 // Why a path gave no tests: what failed, and the name it failed on.
 struct CollectionFailure {
   OsError error;  // a run-time error number, or 0 for a name too long to join

@@ -2,23 +2,19 @@
 
 #include "pictures/picture_geometry.h"
 #include "pictures/picture_layout.h"
+#include "pictures/picture_shapes.h"
 #include "pictures/picture_views.h"
 #include "pictures/svg_text.h"
 
 namespace {
 constexpr int kMargin = 10;
 
-void WritePoint(TextFile& file, std::string_view x, std::string_view y, PanelPoint point) {
-  WritePixelAttribute(file, x, point.x);
-  WritePixelAttribute(file, y, point.y);
-}
-
 void DrawLine(TextFile& file, std::string_view role, const PanelStroke& stroke) {
   WriteMarkup(file, "<line class=\"");
   WriteMarkup(file, role);
   WriteMarkup(file, "\"");
-  WritePoint(file, "x1", "y1", stroke.start);
-  WritePoint(file, "x2", "y2", stroke.end);
+  WritePointAttributes(file, "x1", "y1", stroke.start);
+  WritePointAttributes(file, "x2", "y2", stroke.end);
   WriteMarkup(file, "/>");
 }
 
@@ -26,7 +22,7 @@ void DrawDot(TextFile& file, std::string_view role, PanelPoint at) {
   WriteMarkup(file, "<circle class=\"");
   WriteMarkup(file, role);
   WriteMarkup(file, "\"");
-  WritePoint(file, "cx", "cy", at);
+  WritePointAttributes(file, "cx", "cy", at);
   WriteMarkup(file, "/>");
 }
 
@@ -37,19 +33,14 @@ void DrawDisc(TextFile& file, const TaskInput& task, const PanelView& view) {
     WriteMarkup(file, "<circle class=\"");
     WriteMarkup(file, role);
     WriteMarkup(file, "\"");
-    WritePoint(file, "cx", "cy", disc.centre);
+    WritePointAttributes(file, "cx", "cy", disc.centre);
     WritePixelAttribute(file, "r", disc.radius);
     WriteMarkup(file, "/>");
   } else if (disc.shape == PanelDisc::Shape::Polygon) {
     WriteMarkup(file, "<polygon class=\"");
     WriteMarkup(file, role);
     WriteMarkup(file, "\" points=\"");
-    for (int i = 0; i < disc.cornerCount; ++i) {
-      WritePixels(file, disc.corners[i].x);
-      WriteMarkup(file, ",");
-      WritePixels(file, disc.corners[i].y);
-      WriteMarkup(file, i + 1 < disc.cornerCount ? " " : "");
-    }
+    WriteCorners(file, disc);
     WriteMarkup(file, "\"/>");
   }
 }
@@ -93,22 +84,19 @@ void DrawThumbnail(TextFile& file, const TaskInput& task, bool malformed) {
       LineInPanel(view, line, DistanceAtParameter(line, 0), DistanceAtParameter(line, 1));
   if (segment.visible && !line.isPoint) DrawLine(file, "s", segment);
   const SegmentPart inside = InsidePart(task);
+  PanelStroke part{};
   if (inside.present) {
     const LineFromBase fromCentre = SeeLineFrom(task, task.Centre);
-    const PanelStroke part = LineInPanel(view, line, MeasureFrom(line, fromCentre, inside.from),
-                                         MeasureFrom(line, fromCentre, inside.to));
+    part = LineInPanel(view, line, MeasureFrom(line, fromCentre, inside.from),
+                       MeasureFrom(line, fromCentre, inside.to));
     if (part.visible && inside.to > inside.from) DrawLine(file, "i", part);
   }
   for (const Point end : {task.P1, task.P2}) {
     const PanelPoint at = ToPanel(view, Difference(end, view.base));
     if (InsidePanel(view, at)) DrawDot(file, "e", at);
   }
-  if (inside.present && inside.from == inside.to) {
-    const LineFromBase fromCentre = SeeLineFrom(task, task.Centre);
-    const PanelStroke part = LineInPanel(view, line, MeasureFrom(line, fromCentre, inside.from),
-                                         MeasureFrom(line, fromCentre, inside.to));
-    if (part.visible) DrawDot(file, "ip", part.start);
-  }
+  // A part inside that is a single point goes over the end points.
+  if (part.visible && inside.from == inside.to) DrawDot(file, "ip", part.start);
   const PanelPoint centre = ToPanel(view, Difference(task.Centre, view.base));
   if (InsidePanel(view, centre)) DrawDot(file, "c", centre);
   WriteMarkup(file, "</svg>");

@@ -5,7 +5,6 @@
 #include "pictures/svg_text.h"
 #include "textio/real_formatting.h"
 #include "textio/text_lines.h"
-#include "textio/xml_text.h"
 
 namespace {
 // Where the numbers of labelled lines begin, in columns of their own: a renderer may fold the
@@ -16,12 +15,6 @@ constexpr int kValueColumns[2] = {150, 380};
 constexpr std::size_t kFirstColumnLength = 30;
 // A number written longer than a row is cut, and shown so.
 constexpr std::size_t kLongestNumberText = 80;
-
-double NumberOf(const TaskInput& task, int index) {
-  const double numbers[7] = {task.P1.x,     task.P1.y,     task.P2.x,  task.P2.y,
-                             task.Centre.x, task.Centre.y, task.Radius};
-  return numbers[index];
-}
 
 // The task's numbers as the file writes them, two to a line when both fit their columns, as far
 // as they were read.
@@ -145,18 +138,6 @@ void AddNotes(TextLines& text, const TaskInput& task, const PictureLayout& layou
 // The longest row that the picture's width holds, in characters of its monospaced font.
 constexpr std::size_t kRowLength = 98;
 
-void DrawText(TextFile& file, std::string_view role, ExtendedReal x, ExtendedReal y,
-              std::string_view text) {
-  WriteMarkup(file, "<text class=\"");
-  WriteMarkup(file, role);
-  WriteMarkup(file, "\"");
-  WritePixelAttribute(file, "x", x);
-  WritePixelAttribute(file, "y", y);
-  WriteMarkup(file, ">");
-  WriteXmlEscaped(file, text, XmlCharacters::kAscii);
-  WriteMarkup(file, "</text>\n");
-}
-
 // The first row of a text that may be too long for one: up to its last blank within a row.
 std::string_view FirstRow(std::string_view text) {
   if (text.size() <= kRowLength) return text;
@@ -168,7 +149,9 @@ int DrawRows(TextFile* file, std::string_view text, ExtendedReal y) {
   int rows = 0;
   do {
     const std::string_view row = FirstRow(text);
-    if (file != nullptr) DrawText(*file, "fact", kLeftMargin, y + kRowHeight * rows, row);
+    if (file != nullptr) {
+      WriteTextElement(*file, "fact", kLeftMargin, y + kRowHeight * rows, "", row);
+    }
     ++rows;
     text.remove_prefix(row.size());
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -201,7 +184,7 @@ void AddNumberText(ShortText& text, const TaskValidation& validation, int index)
       index < strict.numbersRead ? View(strict.numbers[index].text) : "";
   if (written.empty()) {
     ShortText number;
-    FormatReal(DefaultWidth, -1, NumberOf(validation.task, index), DoubleKind, number,
+    FormatReal(DefaultWidth, -1, TaskNumber(validation.task, index), DoubleKind, number,
                ShortText::kCapacity);
     std::string_view shown = View(number);
     while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
@@ -251,10 +234,10 @@ int DrawFacts(TextFile* file, const TextLines& text, ExtendedReal top) {
     }
     ++rows;
     if (file == nullptr) continue;
-    DrawText(*file, "fact-label", kLeftMargin, y, View(text.labels[i]));
-    DrawText(*file, "fact", kValueColumns[0], y, View(text.lines[i]));
+    WriteTextElement(*file, "fact-label", kLeftMargin, y, "", View(text.labels[i]));
+    WriteTextElement(*file, "fact", kValueColumns[0], y, "", View(text.lines[i]));
     if (text.seconds[i].length > 0) {
-      DrawText(*file, "fact", kValueColumns[1], y, View(text.seconds[i]));
+      WriteTextElement(*file, "fact", kValueColumns[1], y, "", View(text.seconds[i]));
     }
   }
   return rows;

@@ -54,7 +54,9 @@ SegmentPart InsidePart(const TaskInput& task) {
   const ExtendedReal from = Larger(atP1, -halfChord);
   const ExtendedReal to = Smaller(atP2, halfChord);
   if (from > to) return {false, 0, 0, false, false};
-  return {true, from, to, atP1<-halfChord, atP2> halfChord};
+  const bool entersDisc = atP1 < -halfChord;
+  const bool leavesDisc = atP2 > halfChord;
+  return {true, from, to, entersDisc, leavesDisc};
 }
 
 TestKind KindOfTest(const TaskInput& task, const SegmentPart& inside) {

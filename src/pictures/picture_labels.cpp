@@ -1,7 +1,6 @@
 #include "pictures/picture_labels.h"
 
 #include "pictures/svg_text.h"
-#include "textio/xml_text.h"
 
 namespace {
 // The box of a line of label text: from the top of its capitals to below its baseline.
@@ -89,12 +88,5 @@ void DrawPlacedLabel(TextFile& file, LabelRoom& room, PanelPoint at, ExtendedRea
     }
   }
   Take(room, chosen);
-  WriteMarkup(file, "<text class=\"label\"");
-  WritePixelAttribute(file, "x", chosen.left);
-  WritePixelAttribute(file, "y", chosen.top + kAscent);
-  WriteMarkup(file, " fill=\"");
-  WriteMarkup(file, colour);
-  WriteMarkup(file, "\">");
-  WriteXmlEscaped(file, text, XmlCharacters::kAscii);
-  WriteMarkup(file, "</text>\n");
+  WriteTextElement(file, "label", chosen.left, chosen.top + kAscent, colour, text);
 }

@@ -5,8 +5,6 @@
 #include "pictures/picture_labels.h"
 #include "pictures/picture_scale.h"
 #include "pictures/svg_text.h"
-#include "textio/real_formatting.h"
-#include "textio/text_writing.h"
 
 namespace {
 constexpr int kMarkerRadius = 9;
@@ -14,12 +12,6 @@ constexpr int kCrowdedPixels = 8;
 
 bool Near(PanelPoint a, PanelPoint b, ExtendedReal distance) {
   return Magnitude(a.x - b.x) <= distance && Magnitude(a.y - b.y) <= distance;
-}
-
-void WritePointAttributes(TextFile& file, std::string_view x, std::string_view y,
-                          PanelPoint point) {
-  WritePixelAttribute(file, x, point.x);
-  WritePixelAttribute(file, y, point.y);
 }
 
 void DrawStroke(TextFile& file, std::string_view role, const PanelStroke& stroke,
@@ -64,12 +56,7 @@ void DrawDisc(TextFile& file, const TaskInput& task, const PanelView& view) {
     WriteMarkup(file, "/>\n");
   } else if (disc.shape == PanelDisc::Shape::Polygon) {
     WriteMarkup(file, "<polygon class=\"circle\" points=\"");
-    for (int i = 0; i < disc.cornerCount; ++i) {
-      WritePixels(file, disc.corners[i].x);
-      WriteMarkup(file, ",");
-      WritePixels(file, disc.corners[i].y);
-      WriteMarkup(file, i + 1 < disc.cornerCount ? " " : "");
-    }
+    WriteCorners(file, disc);
     WriteMarkup(file, "\" fill=\"");
     WriteMarkup(file, fill);
     WriteMarkup(file, "\" fill-opacity=\"0.8\" stroke=\"none\"/>\n");
@@ -90,6 +77,21 @@ struct NamedPoint {
   ExtendedReal clearance;
 };
 }  // namespace
+
+void WritePointAttributes(TextFile& file, std::string_view x, std::string_view y,
+                          PanelPoint point) {
+  WritePixelAttribute(file, x, point.x);
+  WritePixelAttribute(file, y, point.y);
+}
+
+void WriteCorners(TextFile& file, const PanelDisc& disc) {
+  for (int i = 0; i < disc.cornerCount; ++i) {
+    WritePixels(file, disc.corners[i].x);
+    WriteMarkup(file, ",");
+    WritePixels(file, disc.corners[i].y);
+    WriteMarkup(file, i + 1 < disc.cornerCount ? " " : "");
+  }
+}
 
 Crossings CrossingsOf(const TaskInput& task, const SegmentPart& inside) {
   Crossings crossings{};

@@ -2,6 +2,8 @@
 // The shapes of one view of the task in its panel: the grid, the disc, the segment, the part
 // inside, the points and their labels, all cut to the panel.
 
+#include <string_view>
+
 #include "checker/checker_state.h"
 #include "pictures/picture_geometry.h"
 #include "pictures/picture_views.h"
@@ -12,6 +14,12 @@
 // reaches beyond it.
 void BeginPanel(TextFile& file, const Panel& panel);
 void EndPanel(TextFile& file, const Panel& panel);
+
+// The point's pixel numbers as the two attributes named, each after a blank.
+void WritePointAttributes(TextFile& file, std::string_view x, std::string_view y, PanelPoint point);
+
+// The corners of a disc cut to its panel as a polygon's points: x,y pairs between blanks.
+void WriteCorners(TextFile& file, const PanelDisc& disc);
 
 // A ring with a letter around a point too small to see, naming the close-up that shows it.
 struct CloseUpMarker {

@@ -3,6 +3,7 @@
 #include "textio/real_formatting.h"
 #include "textio/text_lines.h"
 #include "textio/text_writing.h"
+#include "textio/xml_text.h"
 
 void WriteMarkup(TextFile& file, std::string_view markup) {
   while (!markup.empty()) {
@@ -22,6 +23,23 @@ void WritePixelAttribute(TextFile& file, std::string_view name, ExtendedReal pix
   WriteMarkup(file, "=\"");
   WritePixels(file, pixels);
   WriteMarkup(file, "\"");
+}
+
+void WriteTextElement(TextFile& file, std::string_view role, ExtendedReal x, ExtendedReal y,
+                      std::string_view colour, std::string_view text) {
+  WriteMarkup(file, "<text class=\"");
+  WriteMarkup(file, role);
+  WriteMarkup(file, "\"");
+  WritePixelAttribute(file, "x", x);
+  WritePixelAttribute(file, "y", y);
+  if (!colour.empty()) {
+    WriteMarkup(file, " fill=\"");
+    WriteMarkup(file, colour);
+    WriteMarkup(file, "\"");
+  }
+  WriteMarkup(file, ">");
+  WriteXmlEscaped(file, text, XmlCharacters::kAscii);
+  WriteMarkup(file, "</text>\n");
 }
 
 void AddRoughReal(ShortText& line, ExtendedReal value) {

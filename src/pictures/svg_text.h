@@ -5,7 +5,6 @@
 // WriteXmlEscaped (textio/xml_text.h) with XmlCharacters::kAscii, every byte outside printable
 // ASCII shown as '?', so that any reason text stays well-formed.
 
-#include <cstdint>
 #include <string_view>
 
 #include "extended/extended_real.h"
@@ -18,6 +17,11 @@ void WriteMarkup(TextFile& file, std::string_view markup);
 // A pixel coordinate with two decimals, as it stands and as name="value" after a blank.
 void WritePixels(TextFile& file, ExtendedReal pixels);
 void WritePixelAttribute(TextFile& file, std::string_view name, ExtendedReal pixels);
+
+// A text element of the class at (x, y), filled with the colour unless none is given, the text
+// as its character data through WriteXmlEscaped with XmlCharacters::kAscii.
+void WriteTextElement(TextFile& file, std::string_view role, ExtendedReal x, ExtendedReal y,
+                      std::string_view colour, std::string_view text);
 
 // Appends a positive size that is shown only roughly: two significant digits and a decimal
 // exponent, 2.7E+007. (The system's shorter scientific forms round twice once the integer

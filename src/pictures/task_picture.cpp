@@ -113,14 +113,8 @@ void DrawBanner(TextFile& file, const FindingLook& look, std::string_view kind) 
 }
 
 void DrawCaption(TextFile& file, const Panel& panel, const ShortText& caption) {
-  WriteMarkup(file, "<text class=\"caption\"");
-  WritePixelAttribute(file, "x", panel.left);
-  WritePixelAttribute(file, "y", panel.top - 6);
-  WriteMarkup(file, " fill=\"#424242\">");
-  WriteXmlEscaped(file, View(caption), XmlCharacters::kAscii);
-  WriteMarkup(file, "</text>\n");
+  WriteTextElement(file, "caption", panel.left, panel.top - 6, "#424242", View(caption));
 }
-
 void DrawViews(TextFile& file, const TaskInput& task, const PictureLayout& layout) {
   DrawCaption(file, kWholePanel, MakeShortText("the whole task"));
   CloseUpMarker markers[2];
@@ -194,20 +188,6 @@ void DrawLegend(TextFile& file, bool negativeRadius, bool closeUps) {
   WriteMarkup(file, "</g>\n");
 }
 
-void DrawPanelText(TextFile& file, int x, int y, std::string_view role, std::string_view colour,
-                   std::string_view text) {
-  WriteMarkup(file, "<text class=\"");
-  WriteMarkup(file, role);
-  WriteMarkup(file, "\"");
-  WritePixelAttribute(file, "x", x);
-  WritePixelAttribute(file, "y", y);
-  WriteMarkup(file, " fill=\"");
-  WriteMarkup(file, colour);
-  WriteMarkup(file, "\">");
-  WriteXmlEscaped(file, text, XmlCharacters::kAscii);
-  WriteMarkup(file, "</text>\n");
-}
-
 // In place of a drawing, where reading stopped: the line and the column, and the text there; or
 // for a task the statement does not allow, the number that breaks its bounds.
 void DrawUnreadable(TextFile& file, const TaskValidation& validation) {
@@ -224,14 +204,14 @@ void DrawUnreadable(TextFile& file, const TaskValidation& validation) {
   if (BreaksBounds(validation)) {
     ShortText notAllowed = MakeShortText(kNotAllowed);
     AppendText(notAllowed, ": nothing to draw");
-    DrawPanelText(file, left + 14, top + 26, "unreadable", "#b71c1c", View(notAllowed));
+    WriteTextElement(file, "unreadable", left + 14, top + 26, "#b71c1c", View(notAllowed));
     ShortText broken;
     AppendBrokenBound(broken, validation);
-    DrawPanelText(file, left + 14, top + 52, "stop", "#212121", View(broken));
+    WriteTextElement(file, "stop", left + 14, top + 52, "#212121", View(broken));
     return;
   }
-  DrawPanelText(file, left + 14, top + 26, "unreadable", "#b71c1c",
-                "the task file cannot be read: nothing to draw");
+  WriteTextElement(file, "unreadable", left + 14, top + 26, "#b71c1c",
+                   "the task file cannot be read: nothing to draw");
   const StrictReading& strict = validation.strict;
   ShortText where = MakeShortText("reading stopped ");
   if (StopIsKnown(validation)) {
@@ -245,7 +225,7 @@ void DrawUnreadable(TextFile& file, const TaskValidation& validation) {
     AppendInteger(where, validation.numbersRead + 1);
     AppendText(where, " of 7");
   }
-  DrawPanelText(file, left + 14, top + 52, "stop", "#212121", View(where));
+  WriteTextElement(file, "stop", left + 14, top + 52, "#212121", View(where));
   if (StopIsKnown(validation)) {
     std::string_view found = View(strict.found);
     if (found.empty()) found = "(the end of the file)";
@@ -256,7 +236,7 @@ void DrawUnreadable(TextFile& file, const TaskValidation& validation) {
     WritePixelAttribute(file, "y", top + 66);
     WritePixelAttribute(file, "width", kUnreadableBox.width - 20);
     WriteMarkup(file, " height=\"26\" fill=\"#ffebee\" stroke=\"#b71c1c\"/>\n");
-    DrawPanelText(file, left + 18, top + 84, "stop-text", "#b71c1c", View(shown));
+    WriteTextElement(file, "stop-text", left + 18, top + 84, "#b71c1c", View(shown));
   }
 }
 
@@ -279,9 +259,9 @@ void DrawTask(TextFile& file, const TaskValidation& validation, std::string_view
   WritePixelAttribute(file, "width", kWidth);
   WritePixelAttribute(file, "height", height);
   WriteMarkup(file, " viewBox=\"0 0 ");
-  WriteReal(DoubleKind, 2, 0, file, kWidth);
+  WritePixels(file, kWidth);
   WriteMarkup(file, " ");
-  WriteReal(DoubleKind, 2, 0, file, height);
+  WritePixels(file, height);
   WriteMarkup(file, "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"12\">\n<title>");
   WriteMarkup(file, look.word);
   WriteMarkup(file, ": ");
@@ -291,7 +271,8 @@ void DrawTask(TextFile& file, const TaskValidation& validation, std::string_view
   if (malformed) {
     DrawUnreadable(file, validation);
   } else {
-    DrawLegend(file, task.Radius<0, layout.closeUpCount> 0);
+    const bool closeUps = layout.closeUpCount > 0;
+    DrawLegend(file, task.Radius < 0, closeUps);
     DrawViews(file, task, layout);
   }
   DrawFacts(&file, text, factsTop);

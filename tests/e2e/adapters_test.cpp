@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,13 +17,6 @@
 #include "support/test_names.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream contents;
-  contents << file.rdbuf();
-  return contents.str();
-}
 
 const char* const kTask = "0 0\n3 0\n0 0 1\n";  // expected length exactly 1
 // Read whole or not at all: a cut text would be judged as another number.
@@ -195,7 +186,7 @@ TEST_P(AdapterTest, TestlibWritesOutcomeToTheResultFile) {
       {"checker-testlib", "--group", "g1", taskPath_, answerPath_, juryAnswerPath_, result});
   EXPECT_EQ(plain.exitStatus, expected.status);
   EXPECT_EQ(plain.standardError, kSeeFile);
-  EXPECT_EQ(ReadFile(result), expected.message);
+  EXPECT_EQ(ContentsOf(result), expected.message);
 
   const char* const xmlOutcomes[] = {"accepted", "wrong-answer", "presentation-error", "fail"};
   for (const char* flag : {"-appes", "-APPES"}) {
@@ -204,7 +195,7 @@ TEST_P(AdapterTest, TestlibWritesOutcomeToTheResultFile) {
                              flag, "--testset", "main"});
     EXPECT_EQ(xml.exitStatus, expected.status);
     EXPECT_EQ(xml.standardError, kSeeFile);
-    EXPECT_EQ(ReadFile(result),
+    EXPECT_EQ(ContentsOf(result),
               std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") +
                   xmlOutcomes[expected.status] + "\">" + expected.message + "</result>" + kEnd);
   }
@@ -252,7 +243,7 @@ TEST_P(KattisAdapterTest, GetsExitStatusAndJudgeMessage) {
   for (const auto& argv : calls) {
     std::filesystem::remove(directory_.PathOf("judgemessage.txt"));
     const CheckerOutcome run = RunProgramWithArgv(Adapter("kattis"), argv, c.answer);
-    const std::string message = ReadFile(directory_.PathOf("judgemessage.txt"));
+    const std::string message = ContentsOf(directory_.PathOf("judgemessage.txt"));
     EXPECT_EQ(run.exitStatus, StatusFor(JudgingSystem("Kattis"), c.outcome));
     switch (c.outcome) {
       case Outcome::Correct:
@@ -309,7 +300,7 @@ TEST(AdapterVerdicts, AgreeWithTheChecker) {
       runs[row.name] = run;
     }
     EXPECT_EQ(runs["Cms"].standardOutput, correct ? "1.0\n" : "0.0\n") << answer;
-    EXPECT_EQ(ReadFile(directory.PathOf("judgemessage.txt")), verdict) << answer;
+    EXPECT_EQ(ContentsOf(directory.PathOf("judgemessage.txt")), verdict) << answer;
     EXPECT_EQ(runs["Testlib"].standardError,
               (correct ? "ok " : "wrong answer ") + verdict.substr(0, verdict.size() - 1) + kEnd)
         << answer;
@@ -383,7 +374,7 @@ TEST_F(JudgesFault, KattisWithStandardInputClosed) {
   const CheckerOutcome run = RunProgramWithStreamClosed(
       Adapter("kattis"), {"checker-kattis", task_, "-", directory_.path(), "case_sensitive"}, 0);
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")),
+  EXPECT_EQ(ContentsOf(directory_.PathOf("judgemessage.txt")),
             "the contestant's output could not be read: run-time error " +
                 std::to_string(ClosedStandardInputError()) + "\n");
   EXPECT_EQ(run.standardOutput, "");
@@ -396,7 +387,7 @@ TEST_F(JudgesFault, StandardOutputClosedWhereNothingGoesToIt) {
   const CheckerOutcome kattis = RunProgramWithStreamClosed(
       Adapter("kattis"), {"checker-kattis", task_, "-", directory_.path()}, 1, "1.5\n");
   EXPECT_EQ(kattis.exitStatus, 43);
-  EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")), kWrongLine + "\n");
+  EXPECT_EQ(ContentsOf(directory_.PathOf("judgemessage.txt")), kWrongLine + "\n");
   EXPECT_EQ(kattis.standardError, "");
 
   const std::string result = directory_.PathOf("result.xml");
@@ -404,7 +395,7 @@ TEST_F(JudgesFault, StandardOutputClosedWhereNothingGoesToIt) {
       Adapter("testlib"), {"checker-testlib", task_, answer_, "-", result, "-appes"}, 1);
   EXPECT_EQ(testlib.exitStatus, 1);
   EXPECT_EQ(testlib.standardError, kSeeFile);
-  EXPECT_EQ(ReadFile(result),
+  EXPECT_EQ(ContentsOf(result),
             "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = "
             "\"wrong-answer\">" +
                 kWrongLine + "</result>" + kEnd);
@@ -491,7 +482,7 @@ TEST_F(JudgesFault, AFileThatIsThereButCannotBeRead) {
     const CheckerOutcome kattis = RunProgramWithArgv(
         Adapter("kattis"), {"checker-kattis", file.path, "-", directory_.path()}, "1\n");
     EXPECT_EQ(kattis.exitStatus, 1);
-    EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")),
+    EXPECT_EQ(ContentsOf(directory_.PathOf("judgemessage.txt")),
               "the task file could not be judged: run-time error " + std::to_string(number) + "\n");
   }
 }
@@ -516,7 +507,7 @@ TEST_F(JudgesFault, AFileNameTooLongIsRefused) {
   const CheckerOutcome kattis = RunProgramWithArgv(
       Adapter("kattis"), {"checker-kattis", tooLong, "-", directory_.path()}, "1\n");
   EXPECT_EQ(kattis.exitStatus, 1);
-  EXPECT_EQ(ReadFile(directory_.PathOf("judgemessage.txt")), reason + "\n");
+  EXPECT_EQ(ContentsOf(directory_.PathOf("judgemessage.txt")), reason + "\n");
 
   const CheckerOutcome result = RunProgramWithArgv(
       Adapter("testlib"), {"checker-testlib", task_, answer_, "-", tooLong, "-appes"});

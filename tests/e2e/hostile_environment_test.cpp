@@ -15,7 +15,6 @@
 #include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,13 +33,6 @@ namespace {
 const char* const kTask = "0 0\n3 0\n0 0 1\n";  // expected length exactly 1
 const std::string kWrongAnswerLine =
     WrongAnswerLine(" 1.500000000000000E+000", " 1.000000000000000E+000");
-
-std::string Contents(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream contents;
-  contents << file.rdbuf();
-  return contents.str();
-}
 
 // A path by which a shell starts the program: the program itself, or, for a build for another
 // processor, a script in the scratch directory that starts it through the build's emulator.
@@ -126,7 +118,7 @@ TEST_F(HostileEnvironmentTest, OutputCutByTheFileSizeLimitEndsWith101) {
   const CheckerOutcome run =
       RunScript("prlimit --fsize=10 \"$1\" \"$2\" \"$3\" >\"$4\"", {checker_, task_, wrong_, out_});
   EXPECT_EQ(run.exitStatus, 101);
-  EXPECT_EQ(Contents(out_), kWrongAnswerLine.substr(0, 10));
+  EXPECT_EQ(ContentsOf(out_), kWrongAnswerLine.substr(0, 10));
 }
 
 // Judging systems set the same limit on the adapters: whatever they make of the refused write,
@@ -200,7 +192,7 @@ TEST_F(HostileEnvironmentTest, AProtocolFileCutByTheFileSizeLimitIsTheJudgesFaul
     EXPECT_EQ(run.exitStatus, c.exitStatus) << c.what;
     EXPECT_EQ(run.standardOutput, "") << c.what;
     EXPECT_EQ(run.standardError, c.standardError) << c.what;
-    EXPECT_EQ(Contents(c.limitedFile), c.keptBytes) << c.what;
+    EXPECT_EQ(ContentsOf(c.limitedFile), c.keptBytes) << c.what;
   }
 }
 
@@ -229,7 +221,7 @@ TEST_F(HostileEnvironmentTest, AStandardInputThatCannotBeReadIsTheJudgesFault) {
   const CheckerOutcome kattis = RunScript("\"$1\" \"$2\" - \"$3\" <\"$3\"",
                                           {StartableAdapter("kattis"), task_, scratch_.path()});
   EXPECT_EQ(kattis.exitStatus, 1);
-  EXPECT_EQ(Contents(scratch_.PathOf("judgemessage.txt")),
+  EXPECT_EQ(ContentsOf(scratch_.PathOf("judgemessage.txt")),
             "the contestant's output could not be read: run-time error 5\n");
   const CheckerOutcome validator =
       RunScript("\"$1\" <\"$2\"", {StartablePath(scratch_, Validator()), scratch_.path()});

@@ -193,17 +193,6 @@ TEST(ValidatorPicture, TheNameAfterAnEqualsSign) {
 
 namespace {
 
-// The texts of the picture's text elements of one class.
-std::vector<std::string> TextsOfClass(const std::string& svg, const std::string& role) {
-  std::vector<std::string> texts;
-  const std::string start = "<text class=\"" + role + "\"";
-  for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
-    const std::size_t open = svg.find('>', at) + 1;
-    texts.push_back(svg.substr(open, svg.find('<', open) - open));
-  }
-  return texts;
-}
-
 TEST(ValidatorPicture, ShowsTheNumbersAsTheFileWritesThemAndWhereItLeavesTheLayout) {
   ScratchDirectory directory;
   const std::string picture = directory.PathOf("task.svg");

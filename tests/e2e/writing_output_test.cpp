@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/checker_process.h"
@@ -34,10 +32,8 @@ TEST_F(WritingOutputTest, FileReceivesTheVerdictLineWhole) {
   ASSERT_GE(output, 0);
   const CheckerOutcome outcome = RunCheckerWithOutput({task_, wrongAnswer_}, output);
   close(output);
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream contents;
-  contents << file.rdbuf();
-  EXPECT_EQ(contents.str(), WrongAnswerLine(" 1.500000000000000E+000", " 1.000000000000000E+000"));
+  EXPECT_EQ(ContentsOf(path),
+            WrongAnswerLine(" 1.500000000000000E+000", " 1.000000000000000E+000"));
   EXPECT_EQ(outcome.exitStatus, 0);
 }
 

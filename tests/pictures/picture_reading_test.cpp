@@ -44,16 +44,6 @@ class PictureReadingTest : public testing::Test {
     return ReadFile(path);
   }
 
-  static std::vector<std::string> TextsWithRole(const std::string& svg, const std::string& role) {
-    std::vector<std::string> texts;
-    const std::string start = "<text class=\"" + role + "\"";
-    for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
-      const std::size_t open = svg.find('>', at) + 1;
-      texts.push_back(svg.substr(open, svg.find('<', open) - open));
-    }
-    return texts;
-  }
-
   static int ElementsHolding(const std::string& svg, const std::string& text) {
     const std::vector<std::string> texts = TextsOf(svg, "text");
     return static_cast<int>(std::count(texts.begin(), texts.end(), text));
@@ -94,8 +84,8 @@ TEST_F(PictureReadingTest, ScaleBarsAndTicksAreRoundNumbersOfTheTasksUnits) {
     SCOPED_TRACE(scale.name);
     const double u = scale.unit;
     const std::string svg = Draw(Read(kValid, {{0, 0}, {3 * u, 0}, {0, 0}, u}, u, u));
-    EXPECT_EQ(TextsWithRole(svg, "scale"), scale.bars);
-    EXPECT_EQ(TextsWithRole(svg, "tick"), scale.ticks);
+    EXPECT_EQ(TextsOfClass(svg, "scale"), scale.bars);
+    EXPECT_EQ(TextsOfClass(svg, "tick"), scale.ticks);
     barLabels.insert(scale.bars[0]);
     // The axes through the origin, which is in view.
     EXPECT_EQ(Count(files_.PathOf("task.svg"), "//*[@class='axis']"), 2);
@@ -107,14 +97,14 @@ TEST_F(PictureReadingTest, CloseUpsHaveScaleBarsOfTheirOwnAndFarViewsNoTickValue
   // A circle of 1 at 1e7 from a short segment: each close-up measures its own scale, and the
   // whole view's grid values would take nine digits, so the bar alone measures it.
   const std::string svg = Draw(Read(kValid, {{1e8, 0}, {1e8 + 1, 0}, {1e8 + 1e7, 0}, 1}, 0, 0));
-  EXPECT_EQ(TextsWithRole(svg, "scale"), (std::vector<std::string>{"2E+6", "2", "0.5"}));
-  EXPECT_EQ(TextsWithRole(svg, "tick"),
+  EXPECT_EQ(TextsOfClass(svg, "scale"), (std::vector<std::string>{"2E+6", "2", "0.5"}));
+  EXPECT_EQ(TextsOfClass(svg, "tick"),
             (std::vector<std::string>{"1E+8", "1.02E+8", "1.04E+8", "1.06E+8", "1.08E+8", "1.1E+8",
                                       "-4E+6", "-2E+6", "0", "2E+6", "4E+6"}));
   const std::string far =
       Draw(Read(kValid, {{1e8, 1e8}, {1e8 + 1e-6, 1e8}, {1e8, 1e8}, 1e-6}, 1e-6, 1e-6));
-  EXPECT_TRUE(TextsWithRole(far, "tick").empty());
-  EXPECT_EQ(TextsWithRole(far, "scale"), (std::vector<std::string>{"5E-7"}));
+  EXPECT_TRUE(TextsOfClass(far, "tick").empty());
+  EXPECT_EQ(TextsOfClass(far, "scale"), (std::vector<std::string>{"5E-7"}));
 }
 
 TEST_F(PictureReadingTest, ShowsTheNumbersAsTheFileWritesThemAndEachLengthOnce) {
@@ -156,7 +146,7 @@ TEST_F(PictureReadingTest, NamesTheKindOfTestInTheBanner) {
   for (const Kind& kind : kinds) {
     SCOPED_TRACE(kind.word);
     const std::string svg = Draw(Read(kValid, kind.task, 0, 0));
-    EXPECT_EQ(TextsWithRole(svg, "kind"), std::vector<std::string>{kind.word});
+    EXPECT_EQ(TextsOfClass(svg, "kind"), std::vector<std::string>{kind.word});
     EXPECT_EQ(Count(files_.PathOf("task.svg"), "//*[@class='crossing']"), kind.crossings);
   }
 }
@@ -164,8 +154,8 @@ TEST_F(PictureReadingTest, NamesTheKindOfTestInTheBanner) {
 TEST_F(PictureReadingTest, AMalformedFileShowsWhereReadingStopped) {
   const std::string svg = Draw(OutOfLayout({"0", "0", "3"}, 2, 3, "x"));
   EXPECT_EQ(ElementsHolding(svg, "reading stopped at line 2, column 3, where the file holds:"), 1);
-  EXPECT_EQ(TextsWithRole(svg, "stop-text"), std::vector<std::string>{"x"});
-  EXPECT_TRUE(TextsWithRole(svg, "kind").empty());
+  EXPECT_EQ(TextsOfClass(svg, "stop-text"), std::vector<std::string>{"x"});
+  EXPECT_TRUE(TextsOfClass(svg, "kind").empty());
   EXPECT_EQ(Count(files_.PathOf("task.svg"), "//*[@class='unreadable']"), 2);
 }
 

@@ -60,6 +60,16 @@ std::vector<std::string> TextsOf(const std::string& svg, const std::string& kind
   return texts;
 }
 
+std::vector<std::string> TextsOfClass(const std::string& svg, const std::string& role) {
+  std::vector<std::string> texts;
+  const std::string start = "<text class=\"" + role + "\"";
+  for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+    const std::size_t open = svg.find('>', at) + 1;
+    texts.push_back(svg.substr(open, svg.find('<', open) - open));
+  }
+  return texts;
+}
+
 bool HoldsText(const std::string& svg, const std::string& text) {
   for (const std::string& element : TextsOf(svg, "text|title")) {
     if (element.find(text) != std::string::npos) return true;

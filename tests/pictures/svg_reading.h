@@ -32,5 +32,8 @@ std::vector<double> PixelNumbers(const std::string& svg);
 // The character data of every element of the named kinds ("text|title"), its entities replaced.
 std::vector<std::string> TextsOf(const std::string& svg, const std::string& kinds);
 
+// The character data of every text element of the class, as written (entities and all).
+std::vector<std::string> TextsOfClass(const std::string& svg, const std::string& role);
+
 // Whether one of the picture's text or title elements holds the text.
 bool HoldsText(const std::string& svg, const std::string& text);
